@@ -1,0 +1,31 @@
+// Conversion between UTF-16 and numbered Windows code pages, on ICU.
+//
+// The process has one ANSI code page, the stand-in for the Windows system
+// code page: $LPJ2QDX_ANSI_CODEPAGE when it names a code page we can convert,
+// else the Windows default for the language of the user's locale
+// (LC_ALL, LC_CTYPE, LANG), else 1252.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lpj {
+
+// The process-wide ANSI code page (determined once, on first use).
+int AnsiCodePage();
+// Replaces the process-wide ANSI code page (tests and start-up only).
+void SetAnsiCodePage(int codePage);
+// The ANSI code page that the environment asks for (see above).
+int AnsiCodePageFromEnvironment();
+
+// True when ICU has a converter for the code page.
+bool IsCodePageInstalled(int codePage);
+
+// The plain pair. Code page 0 means the ANSI code page. The text ends at its
+// first NUL; an empty result comes back for an empty text or an unknown code
+// page. Characters the target cannot hold become '?' (no best-fit); bytes
+// that are invalid in the source become U+FFFD. Never throws.
+std::u16string AnsiToWide(std::string_view text, int codePage);
+std::string WideToAnsi(std::u16string_view text, int codePage);
+
+}  // namespace lpj

@@ -1,0 +1,22 @@
+// Conversions between UTF-8 and UTF-16 (the engine's wide strings).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lpj {
+
+// UTF-8 to UTF-16. Ill-formed bytes become U+FFFD. Three-byte sequences that
+// encode a surrogate (as WideToUtf8 writes lone surrogates) come back as that
+// surrogate, so lone surrogates survive a round trip.
+std::u16string Utf8ToWide(std::string_view text);
+
+// UTF-16 to UTF-8. A surrogate pair becomes one four-byte sequence; a lone
+// surrogate is written as its own three-byte sequence.
+std::string WideToUtf8(std::u16string_view text);
+
+// The dictionary's UTF-8 form: every UTF-16 unit on its own, one to three
+// bytes, so each half of a surrogate pair takes three bytes.
+std::string WideToUnitUtf8(std::u16string_view text);
+
+}  // namespace lpj
