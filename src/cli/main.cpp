@@ -1,1 +1,20 @@
-int main() { return 0; }
+// lpj2qdxbuild: converts a Lexora project into a QDX dictionary from a build script.
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+
+int main(int argc, char** argv) {
+  try {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    int code = lpj::RunCommandLine(args, std::cout);
+    std::cout.flush();
+    return code;
+  } catch (const std::exception& error) {
+    std::cout.flush();
+    std::cerr << "lpj2qdxbuild: " << error.what() << '\n';
+    return lpj::kExitError;
+  }
+}

@@ -1,0 +1,30 @@
+// TConversionProgress: what a conversion reports to and polls. The desktop
+// program's progress dialog implements it; the console program passes none.
+// Every operation may be called from the conversion's thread at any time.
+#pragma once
+
+#include <string>
+
+namespace lpj {
+
+class TConversionProgress {
+ public:
+  virtual ~TConversionProgress() = default;
+
+  // True once a cancel has been requested.
+  virtual bool Cancelled() = 0;
+  virtual void RequestCancel(bool value) = 0;
+  virtual bool Finished() = 0;
+  // The last call the engine makes on the object.
+  virtual void SetFinished(bool value) = 0;
+  // 0 to 100.
+  virtual int Position() = 0;
+  virtual void SetPosition(int value) = 0;
+  virtual void SetPercentText(const std::u16string& text) = 0;
+  virtual void SetTaskDescription(const std::u16string& text) = 0;
+  // The number of rows without component names, for the front end.
+  virtual int Tag() = 0;
+  virtual void SetTag(int value) = 0;
+};
+
+}  // namespace lpj

@@ -1,0 +1,24 @@
+// The three section builders a conversion runs, in this order.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/language_list.h"
+#include "engine/progress.h"
+#include "project/xml.h"
+#include "qdx/writer.h"
+
+namespace lpj {
+
+class TDRCParser;
+
+void WriteLanguageSection(const TXmlDocument& document, TKvWriteableQDXFile& writer, TLanguageList& languages,
+                          TConversionProgress* progress);
+
+void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer, const TDRCParser& drc,
+                             TConversionProgress* progress, bool preprocess, bool contextSensitive,
+                             uint8_t characterSet, const TLanguageList& languages);
+
+void WriteInfoSection(const TXmlDocument& document, TKvWriteableQDXFile& writer, TConversionProgress* progress);
+
+}  // namespace lpj

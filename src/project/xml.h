@@ -1,0 +1,43 @@
+// The XML operations the engine reads a project file with, on pugixml.
+// Element names match exactly; attribute names match ignoring letter case.
+// Descendant searches visit every depth in document order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace lpj {
+
+using TXmlDocument = pugi::xml_document;
+using TXmlElement = pugi::xml_node;  // empty (false) for "none"
+
+// Loads a project file. UTF-8 and UTF-16 (with a byte order mark) are read
+// directly; a file whose XML declaration names another encoding
+// (windows-1252, iso-8859-2, shift_jis, ...) is converted first. Raises an
+// error naming the file for an unreadable file, and its line and column for
+// malformed XML. DTDs are skipped: no entity is expanded, nothing is fetched.
+void LoadDocument(TXmlDocument& document, const std::string& fileName);
+// The same for a project held in memory; `name` names it in errors.
+void LoadDocumentFromBytes(TXmlDocument& document, const std::string& bytes, const std::string& name);
+
+TXmlElement RootElement(const TXmlDocument& document);
+TXmlElement FirstDescendant(TXmlElement element, const char* name);
+void AllDescendants(TXmlElement element, const char* name, std::vector<TXmlElement>& list);
+// The element's own character data, references decoded and white space kept;
+// data made only of characters up to U+0020 reads as empty.
+std::u16string ElementText(TXmlElement element);
+std::string ElementTextUtf8(TXmlElement element);
+std::u16string AttributeValue(TXmlElement element, const char* name);
+std::string AttributeValueUtf8(TXmlElement element, const char* name);
+bool AttributeExists(TXmlElement element, const char* name);
+void ClearDocument(TXmlDocument& document);
+
+// Building rows in memory (the pre-processor); the project file never changes.
+TXmlElement NewElement(TXmlDocument& document, const char* name);
+void AddAttribute(TXmlElement element, const char* name, const std::u16string& value);
+void SetElementText(TXmlElement element, const std::u16string& text);
+void AppendChild(TXmlElement parent, TXmlElement child);
+
+}  // namespace lpj

@@ -1,0 +1,89 @@
+#include "qdx/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace lpj {
+namespace {
+constexpr size_t kBufferSize = 1 << 16;
+}
+
+std::string TempDirectory() {
+  const char* dir = std::getenv("TMPDIR");
+  return dir && *dir ? dir : "/tmp";
+}
+
+TOutputFile::TOutputFile(const std::string& dir, const std::string& prefix) {
+  std::string pattern = dir;
+  if (pattern.empty() || pattern.back() != '/') pattern += '/';
+  pattern += prefix + "XXXXXX";
+  fd_ = mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd_ < 0)
+    throw std::runtime_error("Could not create a temporary file in '" + dir + "': " + std::strerror(errno));
+  path_ = pattern;
+  buffer_.reserve(kBufferSize);
+}
+
+TOutputFile::~TOutputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void TOutputFile::Fail(const char* what) const {
+  throw std::runtime_error(std::string("Could not ") + what + " the temporary file '" + path_ + "': " +
+                           std::strerror(errno));
+}
+
+void TOutputFile::Write(const void* data, size_t size) {
+  size_t at = position_ - buffer_start_;
+  if (at + size > kBufferSize && !buffer_.empty()) {
+    Flush();
+    at = 0;
+  }
+  if (at + size > buffer_.size()) buffer_.resize(at + size);
+  std::memcpy(buffer_.data() + at, data, size);
+  position_ += size;
+}
+
+void TOutputFile::Seek(uint64_t position) {
+  if (position >= buffer_start_ && position <= buffer_start_ + buffer_.size()) {
+    position_ = position;
+    return;
+  }
+  Flush();
+  buffer_start_ = position_ = position;
+}
+
+void TOutputFile::Flush() {
+  const char* p = buffer_.data();
+  size_t left = buffer_.size();
+  off_t at = static_cast<off_t>(buffer_start_);
+  while (left > 0) {
+    ssize_t n = ::pwrite(fd_, p, left, at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail("write");
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+    at += n;
+  }
+  buffer_.clear();
+  buffer_start_ = position_;
+}
+
+void TOutputFile::Finish(unsigned mode) {
+  Flush();
+  if (::fchmod(fd_, mode) != 0) Fail("set the permissions of");
+  if (::fsync(fd_) != 0) Fail("flush");
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) Fail("close");
+}
+
+}  // namespace lpj

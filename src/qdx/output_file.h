@@ -1,0 +1,41 @@
+// A buffered output file with seeking, for the dictionary writer: appends go
+// through a buffer, a seek back into the buffered range patches it in place.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lpj {
+
+class TOutputFile {
+ public:
+  // Creates a new, uniquely named file "<dir>/<prefix>XXXXXX" (mode 0600).
+  TOutputFile(const std::string& dir, const std::string& prefix);
+  ~TOutputFile();  // closes; does not remove the file
+  TOutputFile(const TOutputFile&) = delete;
+  TOutputFile& operator=(const TOutputFile&) = delete;
+
+  const std::string& Path() const { return path_; }
+  uint64_t Position() const { return position_; }
+  void Write(const void* data, size_t size);
+  void Seek(uint64_t position);
+  // Flushes, sets the permissions, forces the data to disk and closes.
+  void Finish(unsigned mode);
+
+ private:
+  void Flush();
+  [[noreturn]] void Fail(const char* what) const;
+
+  std::string path_;
+  int fd_ = -1;
+  std::vector<char> buffer_;  // bytes of the file from buffer_start_ on
+  uint64_t buffer_start_ = 0;
+  uint64_t position_ = 0;
+};
+
+// The directory for temporary files: $TMPDIR, else /tmp.
+std::string TempDirectory();
+
+}  // namespace lpj
