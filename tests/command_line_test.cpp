@@ -1,0 +1,129 @@
+// The console program, run as a real process.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "test_util.h"
+
+using namespace lpj::test;
+
+namespace {
+
+const char kBanner[] = "lpj2qdxbuild 1.0.0 - converts Lexora projects (.lpj) into QDX dictionaries";
+const char kUsage[] = "Usage: lpj2qdxBuild.exe -file:filename [-drc:drcfilename] [-flat] [-preprocess]";
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// A folder with a dot in its name, a project with capitals, a DRC file and a
+// sub-folder; "$" in an argument stands for the folder.
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = dir_ / "App.Data";
+    mkdir(root_.c_str(), 0755);
+    WriteFile(root_ + "/Sample.lpj", ReadFile(Fixture("minimal.lpj")));
+    WriteFile(root_ + "/Other.lpj", ReadFile(Fixture("minimal.lpj")));
+    WriteFile(root_ + "/NoExtension", ReadFile(Fixture("minimal.lpj")));
+    WriteFile(root_ + "/Ids.drc", "#define Unit1_SHello 65001\n");
+    mkdir((root_ + "/folder").c_str(), 0755);
+  }
+
+  std::string Expand(const std::string& arg) const {
+    std::string out = arg;
+    for (size_t at; (at = out.find('$')) != std::string::npos;) out.replace(at, 1, root_);
+    return out;
+  }
+
+  RunResult RunBuild(const std::vector<std::string>& args) {
+    std::vector<std::string> expanded;
+    for (const auto& a : args) expanded.push_back(Expand(a));
+    return RunProgram(LPJ2QDXBUILD_EXE, expanded, {"TMPDIR=" + dir_.path()});
+  }
+
+  TempDir dir_;
+  std::string root_;
+};
+
+struct Case {
+  std::vector<std::string> args;
+  int exit_code;
+  std::string second_line;  // after the banner; "" for none
+  std::vector<std::string> written;  // dictionaries expected in the folder
+};
+
+TEST_F(CommandLineTest, ArgumentTable) {
+  const std::string usage = kUsage;
+  const std::vector<Case> cases = {
+      {{}, 0, usage, {}},
+      {{"-file:$/Sample.lpj"}, 0, "", {"Sample.qdx"}},
+      {{"-FILE:$/Sample.lpj", "-Flat", "-PREPROCESS"}, 0, "", {"Sample.qdx"}},
+      {{"-file:$/NoExtension"}, 0, "", {"NoExtension.qdx"}},
+      {{"-file:$/Sample.lpj", "-drc:$/Ids.drc"}, 0, "", {"Sample.qdx"}},
+      {{"-drc:$/Ids.drc", "-file:$/Sample.lpj"}, 0, "", {"Sample.qdx"}},
+      {{"-file:$/Sample.lpj", "-file:$/Other.lpj"}, 0, "", {"Other.qdx"}},
+      {{"-file:$/sample.lpj"}, 2, "File $/sample.lpj not found.", {}},  // names keep their case
+      {{"-file:"}, 2, "File  not found.", {}},
+      {{"-file:$/folder"}, 2, "File $/folder not found.", {}},
+      {{"-file:$/Sample.lpj", "-drc:$/Missing.drc"}, 2, "File $/Missing.drc not found.", {}},
+      {{"-flatten", "-file:$/Sample.lpj"}, 1, usage, {}},
+      {{"-file", "$/Sample.lpj"}, 1, usage, {}},
+      {{"$/Sample.lpj"}, 1, usage, {}},
+      {{"-flat"}, 1, usage, {}},
+      {{"-drc:$/Ids.drc"}, 1, usage, {}},
+      {{"-bogus", "-file:$/Missing.lpj"}, 1, usage, {}},
+      {{"-file:$/Missing.lpj", "-bogus"}, 2, "File $/Missing.lpj not found.", {}},
+      {{"-file:$/Sample.lpj", "-charset:UTF8"}, 0, "", {"Sample.qdx"}},
+      {{"-file:$/Sample.lpj", "-charset:latin1"}, 1, usage, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    SetUp();
+    for (const std::string& name : ListDir(root_))
+      if (name.size() > 4 && name.substr(name.size() - 4) == ".qdx") std::remove((root_ + "/" + name).c_str());
+    RunResult r = RunBuild(c.args);
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], kBanner);
+    if (c.second_line.empty()) {
+      EXPECT_EQ(lines.size(), 1u) << r.out;
+    } else {
+      ASSERT_GE(lines.size(), 2u);
+      EXPECT_EQ(lines[1], Expand(c.second_line));
+    }
+    std::vector<std::string> written;
+    for (const std::string& name : ListDir(root_))
+      if (name.size() > 4 && name.substr(name.size() - 4) == ".qdx") written.push_back(name);
+    EXPECT_EQ(written, c.written);
+    EXPECT_TRUE(ListDir(dir_.path()).size() == 1) << "a temporary file was left behind";
+  }
+}
+
+TEST_F(CommandLineTest, ErrorInTheConversionExitsThreeWithTheMessage) {
+  WriteFile(root_ + "/Broken.lpj", "<project><languages></project>");
+  RunResult r = RunBuild({"-file:$/Broken.lpj"});
+  EXPECT_EQ(r.exit_code, 3);
+  EXPECT_NE(r.err.find("lpj2qdxbuild: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Broken.lpj"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("line 1"), std::string::npos) << r.err;
+  EXPECT_FALSE(FileExists(root_ + "/Broken.qdx"));
+}
+
+TEST_F(CommandLineTest, VerboseListsTheEvents) {
+  RunResult r = RunBuild({"-file:$/Sample.lpj", "-VERBOSE"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.out.find("Info: Creating output file " + root_ + "/Sample.qdx\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Info: Done writing.\n"), std::string::npos) << r.out;
+}
+
+}  // namespace
