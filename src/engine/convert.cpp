@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/language_list.h"
+#include "text/name_value_list.h"
 #include "engine/sections.h"
 #include "log/events.h"
 #include "project/drc_parser.h"

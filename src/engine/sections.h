@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/language_list.h"
+#include "text/name_value_list.h"
 #include "engine/progress.h"
 #include "project/xml.h"
 #include "qdx/writer.h"

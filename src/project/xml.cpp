@@ -162,11 +162,12 @@ bool AttributeExists(TXmlElement element, const char* name) { return bool(FindAt
 
 void ClearDocument(TXmlDocument& document) { document.reset(); }
 
-TXmlElement NewElement(TXmlDocument& document, const char* name) {
-  // pugixml has no free-standing nodes: new rows live under a holder element
-  // beside the root, where no search of the project reaches them.
-  TXmlElement holder = document.child("lpj2qdx.built-rows");
-  if (!holder) holder = document.append_child("lpj2qdx.built-rows");
+TXmlElement NewElement(pugi::xml_node document, const char* name) {
+  // pugixml has no free-standing nodes: new elements live under a holder
+  // element beside the root, where no search of the project reaches them.
+  pugi::xml_node top = document.root();
+  TXmlElement holder = top.child("lpj2qdx.built-rows");
+  if (!holder) holder = top.append_child("lpj2qdx.built-rows");
   return holder.append_child(name);
 }
 

@@ -35,7 +35,8 @@ bool AttributeExists(TXmlElement element, const char* name);
 void ClearDocument(TXmlDocument& document);
 
 // Building rows in memory (the pre-processor); the project file never changes.
-TXmlElement NewElement(TXmlDocument& document, const char* name);
+// `document` is the document or any node of it.
+TXmlElement NewElement(pugi::xml_node document, const char* name);
 void AddAttribute(TXmlElement element, const char* name, const std::u16string& value);
 void SetElementText(TXmlElement element, const std::u16string& text);
 void AppendChild(TXmlElement parent, TXmlElement child);

@@ -1,4 +1,4 @@
-#include "engine/language_list.h"
+#include "text/name_value_list.h"
 
 #include "text/casefold.h"
 

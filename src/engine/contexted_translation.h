@@ -1,0 +1,78 @@
+// One translation row of the dictionary: the native text, one translation per
+// project language (in the order of the language list) and the two context
+// strings that tell equal texts of different places apart.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "text/name_value_list.h"
+#include "project/xml.h"
+#include "qdx/string_list.h"
+
+namespace lpj {
+
+class TDRCParser;
+
+class TContextedTranslation {
+ public:
+  explicit TContextedTranslation(uint8_t characterSet);
+
+  // Appends the text in the row's form: UTF-16 (character set 0), bytes of
+  // `codePage` (1; 0 is the ANSI code page) or UTF-8 (2).
+  void AddString(const std::u16string& text, int codePage, bool native);
+  // Native text, U+007F, first context, U+007F, second context: two rows
+  // with equal keys (ignoring case) are duplicates.
+  std::u16string Key() const;
+
+  // The row's strings: AnsiStrings for character sets 1 and 2, WideStrings for 0.
+  const TKvStringList& AnsiStrings() const { return *ansi_; }
+  const TKvWideStringList& WideStrings() const { return *wide_; }
+  int Count() const { return ansi_ ? ansi_->Count() : wide_->Count(); }
+
+  std::string Context1;  // UTF-8
+  std::string Context2;  // UTF-8
+  const uint8_t CharacterSet;
+  bool HasTranslation = false;
+  std::u16string NativeText;
+
+ private:
+  std::unique_ptr<TKvStringList> ansi_;
+  std::unique_ptr<TKvWideStringList> wide_;
+};
+
+// What building the rows of one conversion needs, worked out once.
+class TRowBuilder {
+ public:
+  TRowBuilder(uint8_t characterSet, bool contextSensitive, const TDRCParser& drc, const TLanguageList& languages,
+              const std::string& nativeCode);
+
+  // Builds one row. Translations whose "lang" has no "id", or an id that is
+  // not a project language, are dropped and counted.
+  std::unique_ptr<TContextedTranslation> BuildTranslation(TXmlElement row);
+
+  int RowsWithoutComponentNames() const { return without_component_names_; }
+  int DroppedTranslations() const { return dropped_translations_; }
+
+ private:
+  uint8_t character_set_;
+  bool context_sensitive_;
+  const TDRCParser& drc_;
+  const TLanguageList& languages_;
+  int native_code_page_;
+  std::vector<int> column_code_pages_;           // per language list entry
+  std::unordered_map<std::u16string, int> columns_;  // folded language name -> first entry
+  int without_component_names_ = 0;
+  int dropped_translations_ = 0;
+};
+
+// The items of a dotted row name ("Forms.TForm1.Button1.Caption" gives four).
+std::vector<std::string> SplitName(const std::string& name);
+void SetFormContext(TContextedTranslation& translation, const std::vector<std::string>& items);
+void SetResourceContext(TContextedTranslation& translation, const std::vector<std::string>& items,
+                        const TDRCParser& drc);
+
+}  // namespace lpj

@@ -1,0 +1,54 @@
+// TLPJ_PreProcessor joins the line rows of string-list properties (a memo's
+// Lines.Strings[0], [1], ...) into one row per property whose texts are the
+// lines joined with CR LF.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "project/xml.h"
+#include "text/name_value_list.h"
+
+namespace lpj {
+
+class TLPJ_PreProcessor {
+ public:
+  explicit TLPJ_PreProcessor(const TLanguageList& languages);
+
+  // Files one line row under its property.
+  void AddRow(TXmlElement row);
+  // Appends one joined row per property, properties in case-blind name order.
+  void AppendJoinedRows(std::vector<TXmlElement>& rows);
+
+  // The part of a row name before the first ".Strings[" (empty without one).
+  static std::string PropertyName(const std::string& name);
+  // The line index in a row name, or -1.
+  static int LineIndex(const std::string& name);
+
+  // Translations whose "lang" names no project language.
+  int DroppedTranslations() const { return dropped_translations_; }
+
+ private:
+  struct Line {
+    int Index;
+    std::u16string NativeText;
+    TNameValueList Languages;  // a copy of the project's list with this line's texts
+  };
+  struct Property {
+    std::string Name;  // UTF-8, as first seen
+    std::vector<Line> Lines;  // in arrival order
+    int MaxLine = -1;
+  };
+
+  // The property's lines 0 to MaxLine; a missing line is empty.
+  std::vector<const Line*> CollectLines(const Property& property, const Line& emptyLine) const;
+  TXmlElement BuildRow(const Property& property);
+
+  const TLanguageList& languages_;
+  TXmlElement built_in_;  // a node of the document the joined rows are built in
+  std::map<std::u16string, Property> properties_;  // by case-folded name
+  int dropped_translations_ = 0;
+};
+
+}  // namespace lpj
