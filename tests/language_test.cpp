@@ -102,6 +102,15 @@ TEST_F(Language, UpdateCompletesATargetLanguageFromTheLocaleData) {
   EXPECT_EQ(serbian.EnglishName, "Serbian, Latin");
   EXPECT_EQ(serbian.NativeName, "srpski");
 
+  // Without a code page the English name is formed before the code page is
+  // chosen, so it has no qualifier.
+  TKvLanguage cyrillic = Make(26, 3, 0);
+  cyrillic.Update();
+  EXPECT_EQ(cyrillic.EnglishName, "Serbian");
+  EXPECT_EQ(cyrillic.NativeName, "\xf1\xf0\xef\xf1\xea\xe8");  // in code page 1251
+  EXPECT_EQ(cyrillic.CodePage, 1251);
+  EXPECT_EQ(cyrillic.Charset, 204);
+
   // A Unicode-only language: code page from the fallback table.
   TKvLanguage hindi = Make(57, 1, 0);
   hindi.Update();

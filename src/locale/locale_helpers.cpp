@@ -36,20 +36,21 @@ int ChineseCodePage(int id) {
 int FallbackCodePage(int id) {
   int sub = SubLanguageOf(id);
   switch (PrimaryLanguageOf(id)) {
-    case 1: case 41: return 1256;
+    case 1: case 41: return 1256;  // Arabic, Farsi
     case 4: return ChineseCodePage(id);
-    case 5: case 14: case 21: case 24: case 27: case 28: case 36: return 1250;
-    case 8: return 1253;
-    case 13: return 1255;
-    case 17: return 932;
-    case 18: return 949;
-    case 26: return sub == 1 || sub == 2 ? 1250 : 1251;
-    case 2: case 25: case 34: case 35: return 1251;
-    case 30: return 874;
-    case 37: case 38: case 39: return 1257;
-    case 42: return 1258;
-    case 31: return 1254;
-    case 44: case 67: return sub == 2 ? 1251 : 1254;
+    case 5: case 14: case 21: case 24: case 27: case 28: case 36:
+      return 1250;  // Czech, Hungarian, Polish, Romanian, Slovak, Albanian, Slovenian
+    case 8: return 1253;   // Greek
+    case 13: return 1255;  // Hebrew
+    case 17: return 932;   // Japanese
+    case 18: return 949;   // Korean
+    case 26: return sub == 1 || sub == 2 ? 1250 : 1251;  // Croatian and Serbian, Latin; Cyrillic
+    case 2: case 25: case 34: case 35: return 1251;  // Bulgarian, Russian, Ukrainian, Belarusian
+    case 30: return 874;  // Thai
+    case 37: case 38: case 39: return 1257;  // Estonian, Latvian, Lithuanian
+    case 42: return 1258;  // Vietnamese
+    case 31: return 1254;  // Turkish
+    case 44: case 67: return sub == 2 ? 1251 : 1254;  // Azeri, Uzbek: Cyrillic; Latin
     default: return 1252;
   }
 }
@@ -90,24 +91,24 @@ std::string QualifiedLanguageName(const std::string& name, int primaryLanguage, 
   std::string result = name;
   std::string qualifier;
   switch (primaryLanguage) {
-    case 4:
+    case 4:  // Chinese
       result = Before(name, '(');
       if (codePage == 950) qualifier = "Traditional";
       if (codePage == 936) qualifier = "Simplified";
       break;
-    case 10: case 20:
+    case 10: case 20:  // Spanish, Norwegian
       result = Before(name, ' ');
       break;
-    case 18:
+    case 18:  // Korean
       result = Before(name, '(');
       if (codePage == 1361) qualifier = "Johab";
       break;
-    case 26:
+    case 26:  // Serbian and Croatian
       result = Before(name, ' ');
       if (codePage == 1250) qualifier = "Latin";
       if (codePage == 1251) qualifier = "Cyrillic";
       break;
-    case 44: case 67:
+    case 44: case 67:  // Azeri, Uzbek
       result = Before(name, ' ');
       if (codePage == 1254) qualifier = "Latin";
       if (codePage == 1251) qualifier = "Cyrillic";
