@@ -62,6 +62,7 @@ void TKvLanguage::Assign(const TKvLanguage& source) {
   ExtraList = source.ExtraList;
   EnglishName = source.EnglishName;
   NativeName = source.NativeName;
+  WideNativeName = source.WideNativeName;
   ExtraText = source.ExtraText;
   ExtraValue = source.ExtraValue;
   Flags = source.Flags;

@@ -68,6 +68,10 @@ class TKvLanguage {
   std::vector<std::string> ExtraList;
   std::string EnglishName;
   std::string NativeName;  // in the code page CodePage
+  // The native name as the locale data gives it. When set, UTF-16 and UTF-8
+  // dictionaries store it instead of NativeName read in CodePage, so that a
+  // language whose script its code page lacks keeps its name.
+  std::u16string WideNativeName;
   std::string ExtraText;
   int ExtraValue = 0;
   uint8_t Flags = 0;

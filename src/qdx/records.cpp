@@ -28,7 +28,10 @@ void TKvWriteableQDXFile::WriteLanguage(const TKvLanguage& language) {
   WriteWord(static_cast<uint16_t>(language.CodePage));
   WriteByte(static_cast<uint8_t>(language.GetFlags()));
   WriteText(language.EnglishName, 0);
-  WriteText(language.NativeName, language.CodePage);
+  if (Encoding() != qdx::kCodePage && !language.WideNativeName.empty())
+    WriteWideText(language.WideNativeName);
+  else
+    WriteText(language.NativeName, language.CodePage);
   WriteText(language.ExtraText, 0);
   WriteByte(static_cast<uint8_t>(language.ExtraValue));
   EndSection();
