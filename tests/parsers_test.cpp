@@ -153,7 +153,7 @@ TEST(TLxParsers, EmptyTokensAtAndBeyondTheEnd) {
 TEST(TLxParsers, SkipBlanks) {
   TLxWideParser wide(u" \t\r\n\u00a0x, y", u',', 0);
   wide.SkipBlanks();
-  EXPECT_EQ(wide.NextToken(), u"x");
+  EXPECT_EQ(wide.NextToken(), u"\u00a0x");  // no-break space is not skipped
   wide.SkipBlanks();
   EXPECT_EQ(wide.NextToken(), u"y");
   TLxAnsiParser ansi("   ", ',', 0);

@@ -137,7 +137,8 @@ String TLxTextParser<String>::NextToken() {
 
 template <class String>
 void TLxTextParser<String>::SkipBlanks() {
-  while (Position_ < EndPos_ && IsBlank(At(Position_))) ++Position_;
+  auto skipped = [](Char c) { return c == Char('\t') || c == Char('\n') || c == Char('\r') || c == Char(' '); };
+  while (Position_ < EndPos_ && skipped(At(Position_))) ++Position_;
 }
 
 template class TLxTextParser<std::string>;

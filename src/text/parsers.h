@@ -52,7 +52,7 @@ class TLxParser {
   virtual ~TLxParser() = default;
 
   bool AtEnd() const { return Position_ >= EndPos_; }
-  // Moves past tab, LF, CR and space (and U+00A0 in the wide form).
+  // Moves past tab, LF, CR and space (in the wide form too; U+00A0 stays).
   virtual void SkipBlanks() = 0;
 
   size_t Position() const { return Position_; }
