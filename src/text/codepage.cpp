@@ -4,6 +4,7 @@
 #include <unicode/ucnv_err.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -18,44 +19,44 @@ struct ConverterCloser {
 };
 using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
 
-// ICU names for code pages that are not found as windows-N, cpN or ibm-N.
-const char* AliasOf(int codePage) {
-  switch (codePage) {
-    case 20127: return "US-ASCII";
-    case 65001: return "UTF-8";
-    case 65000: return "UTF-7";
-    case 1200: return "UTF-16LE";
-    case 1201: return "UTF-16BE";
-    case 20932: return "EUC-JP";
-    case 51932: return "EUC-JP";
-    case 50220: case 50221: case 50222: return "ISO-2022-JP";
-    case 50225: return "ISO-2022-KR";
-    case 50227: return "ISO-2022-CN";
-    case 20866: return "KOI8-R";
-    case 21866: return "KOI8-U";
-    case 54936: return "GB18030";
-    case 936: return "windows-936-2000";
-    case 949: return "windows-949-2000";
-    case 950: return "windows-950-2000";
-    case 932: return "ibm-943_P15A-2003";
-    case 51949: return "EUC-KR";
-    case 51936: return "GB2312";
-    case 52936: return "HZ-GB-2312";
-    case 10000: return "macintosh";
-    default:
-      if (codePage >= 28591 && codePage <= 28606) {
-        static thread_local char name[16];
-        std::snprintf(name, sizeof name, "ISO-8859-%d", codePage - 28590);
-        return name;
-      }
-      return nullptr;
-  }
+// ICU names for code pages that the patterns windows-N, cpN and ibm-N do not
+// find, or find as something else. An entry here wins over the patterns.
+struct IcuAlias {
+  int codePage;
+  const char* name;
+};
+constexpr IcuAlias kIcuAliases[] = {
+    {932, "ibm-943_P15A-2003"}, {936, "windows-936-2000"}, {949, "windows-949-2000"},
+    {950, "windows-950-2000"}, {708, "ASMO-708"}, {1200, "UTF-16LE"}, {1201, "UTF-16BE"},
+    {10000, "macintosh"}, {20127, "US-ASCII"}, {20866, "KOI8-R"}, {21866, "KOI8-U"},
+    {20932, "EUC-JP"}, {51932, "EUC-JP"}, {20936, "GB2312"}, {51936, "GB2312"},
+    {20949, "EUC-KR"}, {51949, "EUC-KR"}, {51950, "EUC-TW"}, {52936, "HZ"}, {54936, "GB18030"},
+    {38598, "ISO-8859-8-I"}, {50220, "ISO-2022-JP"}, {50221, "ISO-2022-JP"},
+    {50222, "ISO-2022-JP"}, {50225, "ISO-2022-KR"}, {50227, "ISO-2022-CN"},
+    {50229, "ISO-2022-CN-EXT"}, {65000, "UTF-7"}, {65001, "UTF-8"},
+    // EBCDIC pages that Windows numbers 20000 + the IBM number, and the
+    // Japanese, Korean and Chinese host code pages 50930-50939.
+    {20273, "ibm-273"}, {20277, "ibm-277"}, {20278, "ibm-278"}, {20280, "ibm-280"},
+    {20284, "ibm-284"}, {20285, "ibm-285"}, {20290, "ibm-290"}, {20297, "ibm-297"},
+    {20420, "ibm-420"}, {20423, "ibm-423"}, {20424, "ibm-424"}, {20833, "ibm-833"},
+    {20838, "ibm-838"}, {20871, "ibm-871"}, {20880, "ibm-880"}, {20905, "ibm-905"},
+    {20924, "ibm-924"}, {21025, "ibm-1025"}, {50930, "ibm-930"}, {50931, "ibm-931"},
+    {50933, "ibm-933"}, {50935, "ibm-935"}, {50937, "ibm-937"}, {50939, "ibm-939"},
+};
+
+std::string IcuAliasOf(int codePage) {
+  for (const IcuAlias& a : kIcuAliases)
+    if (a.codePage == codePage) return a.name;
+  if (codePage >= 28591 && codePage <= 28606) return "ISO-8859-" + std::to_string(codePage - 28590);
+  return {};
 }
 
 UConverter* OpenByNumber(int codePage) {
   UErrorCode status = U_ZERO_ERROR;
-  if (const char* alias = AliasOf(codePage)) {
-    UConverter* c = ucnv_open(alias, &status);
+  // Opening, not an alias lookup: ICU's alias table names converters (such
+  // as Johab) whose data this ICU build does not carry.
+  if (std::string alias = IcuAliasOf(codePage); !alias.empty()) {
+    UConverter* c = ucnv_open(alias.c_str(), &status);
     if (U_SUCCESS(status)) return c;
   }
   for (const char* pattern : {"windows-%d", "cp%d", "ibm-%d"}) {
@@ -75,10 +76,15 @@ UConverter* ConverterFor(int codePage) {
   if (it == cache.end()) {
     UConverter* c = codePage > 0 ? OpenByNumber(codePage) : nullptr;
     if (c) {
+      // What the target cannot hold becomes "?" written in the target's own
+      // encoding (0x6F in EBCDIC), never ICU's SUB 0x1A; no fallback (best-fit)
+      // mappings in either direction. Bytes that are invalid in the source
+      // become U+FFFD.
       UErrorCode status = U_ZERO_ERROR;
-      ucnv_setSubstChars(c, "?", 1, &status);
+      ucnv_setSubstString(c, u"?", 1, &status);
       ucnv_setFallback(c, false);
-      // Ill-formed input: U+FFFD, never U+001A.
+      status = U_ZERO_ERROR;
+      ucnv_setFromUCallBack(c, UCNV_FROM_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
       status = U_ZERO_ERROR;
       ucnv_setToUCallBack(c, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
     }

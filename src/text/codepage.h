@@ -18,13 +18,17 @@ void SetAnsiCodePage(int codePage);
 // The ANSI code page that the environment asks for (see above).
 int AnsiCodePageFromEnvironment();
 
-// True when ICU has a converter for the code page.
+// True when ICU can open a converter for the code page (its data is present,
+// not merely its name). A code page number is tried as an explicit ICU name
+// first, then as windows-N, cpN and ibm-N.
 bool IsCodePageInstalled(int codePage);
 
 // The plain pair. Code page 0 means the ANSI code page. The text ends at its
 // first NUL; an empty result comes back for an empty text or an unknown code
-// page. Characters the target cannot hold become '?' (no best-fit); bytes
-// that are invalid in the source become U+FFFD. Never throws.
+// page. Characters the target cannot hold become '?' in the target's encoding
+// (no best-fit or fallback mappings, never 0x1A); bytes that are invalid in
+// the source become U+FFFD. Converters are opened once per thread. Never
+// throws.
 std::u16string AnsiToWide(std::string_view text, int codePage);
 std::string WideToAnsi(std::u16string_view text, int codePage);
 

@@ -1,0 +1,105 @@
+#include "project/drc_parser.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+#include "text/casefold.h"
+#include "text/codepage.h"
+#include "text/utf.h"
+
+namespace lpj {
+namespace {
+
+// The key as compared: case-folded UTF-16.
+std::u16string FoldedKey(std::string_view key) {
+  std::u16string wide = Utf8ToWide(key);
+  if (WideToUtf8(wide) != key) wide = AnsiToWide(key, 0);  // not UTF-8: ANSI bytes
+  return FoldCase(wide);
+}
+
+std::string ReadWholeFile(const std::string& fileName) {
+  auto fail = [&fileName](int error) {
+    return std::runtime_error("Could not read the DRC file '" + fileName + "': " + std::strerror(error));
+  };
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
+  if (!file) throw fail(errno);
+  std::string data;
+  char buffer[65536];
+  for (;;) {
+    size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
+    data.append(buffer, n);
+    if (n < sizeof buffer) {
+      if (std::ferror(file.get())) throw fail(errno);
+      break;
+    }
+  }
+  return data;
+}
+
+}  // namespace
+
+TDRCParser::TDRCParser(std::string fileName) : FileName_(std::move(fileName)) {}
+
+void TDRCParser::Clear() {
+  Entries_.clear();
+  Index_.clear();
+}
+
+void TDRCParser::Parse() {
+  Clear();
+  std::string data = ReadWholeFile(FileName_);
+  // Lines end at LF; CR LF ends a line too, and a CR on its own is dropped.
+  // Either way no CR is left in a line.
+  std::string_view text(data);
+  std::string withoutCr;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (line.find('\r') != std::string_view::npos) {
+      withoutCr.clear();
+      for (char c : line)
+        if (c != '\r') withoutCr += c;
+      line = withoutCr;
+    }
+    ParseLine(line);
+    start = end + 1;
+  }
+}
+
+// Tokens are split at single spaces (so two spaces give an empty token, and a
+// leading space an empty first token; one trailing space adds none); a tab is
+// an ordinary character and a NUL ends the tokens.
+void TDRCParser::ParseLine(std::string_view line) {
+  line = line.substr(0, line.find('\0'));
+  if (line.empty()) return;
+  if (line.back() == ' ') line.remove_suffix(1);
+  std::string_view tokens[3];
+  size_t count = 0;
+  for (size_t from = 0; count < 3;) {
+    size_t space = line.find(' ', from);
+    tokens[count++] = line.substr(from, space == std::string_view::npos ? std::string_view::npos : space - from);
+    if (space == std::string_view::npos) break;
+    from = space + 1;
+  }
+  if (count < 3 || tokens[0] != "#define") return;
+  std::string key(tokens[1]);
+  if (size_t underscore = key.find('_'); underscore != std::string::npos) key[underscore] = '.';
+  Index_.try_emplace(FoldedKey(key), Entries_.size());
+  Entries_.push_back({std::move(key), std::string(tokens[2])});
+}
+
+bool TDRCParser::FindId(std::string_view unitName, std::string_view stringName, std::string& id) const {
+  std::string key;
+  key.reserve(unitName.size() + 1 + stringName.size());
+  key.append(unitName).append(".").append(stringName);
+  auto it = Index_.find(FoldedKey(key));
+  if (it == Index_.end()) return false;
+  id = Entries_[it->second].Id;
+  return true;
+}
+
+}  // namespace lpj
