@@ -1,5 +1,7 @@
 #include "app/runtime.h"
 
+#include "locale/custom_languages.h"
+#include "log/events.h"
 #include "text/codepage_table.h"
 #include "text/mlang.h"
 
@@ -11,19 +13,13 @@ TApplicationRuntime::MLangStep::~MLangStep() { DestroyGlobalMLang(); }
 // The table has nothing to free at exit.
 TApplicationRuntime::CodePageTableStep::CodePageTableStep() { FillCodePageTable(); }
 
-TApplicationRuntime::EventLogStep::EventLogStep() {
-  // TODO(integrator): lpj::CreateEventLog();  (src/log/events.h)
-}
-TApplicationRuntime::EventLogStep::~EventLogStep() {
-  // TODO(integrator): lpj::DestroyEventLog();
-}
+// The log is created here, before anything can log; it stays until the
+// process ends, since a conversion thread may still add to it at exit.
+TApplicationRuntime::EventLogStep::EventLogStep() { EventLog(); }
+TApplicationRuntime::EventLogStep::~EventLogStep() = default;
 
-TApplicationRuntime::CustomLanguagesStep::CustomLanguagesStep() {
-  // TODO(integrator): lpj::LoadCustomLanguages();  (src/locale/)
-}
-TApplicationRuntime::CustomLanguagesStep::~CustomLanguagesStep() {
-  // TODO(integrator): free the custom language list, if src/locale/ offers a call for it.
-}
+TApplicationRuntime::CustomLanguagesStep::CustomLanguagesStep() { InitCustomLanguages(); }
+TApplicationRuntime::CustomLanguagesStep::~CustomLanguagesStep() { DoneCustomLanguages(); }
 
 TApplicationRuntime::TApplicationRuntime() = default;
 TApplicationRuntime::~TApplicationRuntime() = default;

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/runtime.h"
 #include "cli/command_line.h"
 
 int main(int argc, char** argv) {
   try {
+    lpj::TApplicationRuntime runtime;
     std::vector<std::string> args(argv + 1, argv + argc);
     int code = lpj::RunCommandLine(args, std::cout);
     std::cout.flush();
