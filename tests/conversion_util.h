@@ -17,7 +17,7 @@ struct ProjectRow {
   std::string name;
   std::string native;  // as written inside <native>, quotes included
   std::vector<std::pair<std::string, std::string>> langs;  // id, text as written
-  std::string attributes;  // extra attributes, e.g. componentname="x"
+  std::string attributes = {};  // extra attributes, e.g. componentname="x"
 };
 
 // A project with these languages and one target of the given scanner.

@@ -102,9 +102,9 @@ TEST(PreProcessor, ThePreProcessingTaskIsShown) {
   ConversionFixture f(ProjectXml({"de_DE"}, {Line("Forms.F.M.Lines.Strings[0]", "\"a\"", {{"de_DE", "\"x\""}})}, kPre));
   RecordingProgress progress;
   ASSERT_TRUE(f.Convert(0, true, true, &progress));
-  EXPECT_EQ(progress.tasks[3], "Writing languages...");
-  EXPECT_EQ(progress.tasks[4], "Pre-processing multiline string properties...");
-  EXPECT_EQ(progress.tasks[5], "Writing translations...");
+  EXPECT_EQ(progress.tasks, (std::vector<std::string>{"Starting...", "Loading lpj file...", "Writing languages...",
+                                                       "Pre-processing multiline string properties...",
+                                                       "Writing translations...", "Finishing..."}));
 }
 
 TEST(PreProcessor, PropertyNameAndLineIndex) {

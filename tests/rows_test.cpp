@@ -109,7 +109,7 @@ TEST(Rows, TranslationsFollowTheLanguageOrder) {
                                     {"de_DE", "\"Eins\""},
                                     {"de_DE", "\"Zwei\""},     // a later one wins
                                     {"xx_XX", "\"lost\""},     // not a project language
-                                    {"fr_FR", "\"\"\""}}}}));  // two quotes: no translation
+                                    {"fr_FR", "\"\""}}}}));  // two quotes: no translation
   size_t before = EventCount();
   for (uint8_t charset : {0, 1, 2}) {
     SCOPED_TRACE(int(charset));

@@ -22,7 +22,7 @@ void TContextedTranslation::AddString(const std::u16string& text, int codePage, 
   switch (CharacterSet) {
     case 0: wide_->Add(text); break;
     case 1: ansi_->Add(WideToAnsi(text, codePage)); break;
-    default: ansi_->Add(WideToUtf8(text)); break;
+    default: ansi_->Add(WideToUnitUtf8(text)); break;  // the file's UTF-8: unit by unit
   }
   if (native) NativeText = text;
 }
