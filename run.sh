@@ -10,7 +10,7 @@ bin=${LPJ2QDX_BUILD_DIR:-$here/build}/src
 
 if [ $# -eq 0 ]; then
   out="$here/examples/demo.qdx"
-  "$bin/lpj2qdxbuild" "-file:$here/examples/demo.lpj" "-drc:$here/examples/demo.drc"
+  "$bin/lpj2qdxbuild" "-file:$here/examples/demo.lpj" "-drc:$here/examples/demo.drc" -preprocess
   echo "Dictionary written to $out ($(stat -c %s "$out") bytes)."
   "$bin/qdxdump" "$out"
 elif [ "$1" = gui ]; then
