@@ -46,12 +46,15 @@ namespace lpj::testing {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for one scope.
+// Sets (or, given nullopt, removes) an environment variable for one scope.
 class TScopedEnv {
  public:
-  TScopedEnv(const char* name, const std::string& value) : name_(name) {
+  TScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
   }
   ~TScopedEnv() {
     if (old_)
