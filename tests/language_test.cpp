@@ -4,6 +4,7 @@
 
 #include "locale/language.h"
 #include "locale/locale_helpers.h"
+#include "test_util.h"
 #include "text/codepage.h"
 
 using namespace lpj;
@@ -12,14 +13,7 @@ namespace {
 
 class Language : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedAnsi_ = AnsiCodePage();
-    SetAnsiCodePage(1252);
-  }
-  void TearDown() override { SetAnsiCodePage(savedAnsi_); }
-
- private:
-  int savedAnsi_ = 0;
+  lpj::test::ScopedAnsiCodePage ansi_{1252};
 };
 
 TKvLanguage Make(int primary, int sub, int codePage, const std::string& subLanguages = "") {

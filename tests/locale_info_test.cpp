@@ -2,6 +2,7 @@
 
 #include "locale/locale_helpers.h"
 #include "locale/locale_info.h"
+#include "test_util.h"
 #include "text/codepage.h"
 #include "text/utf.h"
 
@@ -11,14 +12,7 @@ namespace {
 
 class LocaleInfo : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedAnsi_ = AnsiCodePage();
-    SetAnsiCodePage(1252);
-  }
-  void TearDown() override { SetAnsiCodePage(savedAnsi_); }
-
- private:
-  int savedAnsi_ = 0;
+  lpj::test::ScopedAnsiCodePage ansi_{1252};
 };
 
 std::string Item(int lcid, int item) {

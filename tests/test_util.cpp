@@ -1,5 +1,7 @@
 #include "test_util.h"
 
+#include "text/codepage.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +46,9 @@ ScopedEnv::~ScopedEnv() {
   else
     unsetenv(name_.c_str());
 }
+
+ScopedAnsiCodePage::ScopedAnsiCodePage(int codePage) : saved_(AnsiCodePage()) { SetAnsiCodePage(codePage); }
+ScopedAnsiCodePage::~ScopedAnsiCodePage() { SetAnsiCodePage(saved_); }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

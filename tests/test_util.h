@@ -32,6 +32,16 @@ class ScopedEnv {
   std::string old_;
 };
 
+// Sets the process's ANSI code page for the life of the object.
+class ScopedAnsiCodePage {
+ public:
+  explicit ScopedAnsiCodePage(int codePage);
+  ~ScopedAnsiCodePage();
+
+ private:
+  int saved_;
+};
+
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
