@@ -20,7 +20,7 @@ const char kLexoraWebAddress[] = "https://www.lexora.example/";
 
 namespace {
 
-constexpr int kTextLeft = 144, kValueLeft = 232, kTextRight = 401;
+constexpr int kTextLeft = 144, kValueLeft = 232, kTextRight = 401, kMemoBottom = 225;
 
 const char kAcknowledgements[] =
     "lpj2qdx is built with these libraries, with thanks to their authors:\n"
@@ -119,24 +119,30 @@ void TLxAboutForm::FormCreate(const std::string& exeFile) {
   PlaceVersionRows();
 }
 
-// The version, copyright and link rows. A copyright text too long for its
-// line wraps; the rows then start higher, so that they still end above the
-// memo.
+// The version, copyright and link rows between the line and the memo. The
+// values start after the wider of the two captions; a copyright text too long
+// for its line wraps. The rows then start higher, and where even that is not
+// enough the memo gives up its upper lines.
 void TLxAboutForm::PlaceVersionRows() {
+  constexpr int kLinkGap = 3;
   const int lineHeight = std::max(16, fontMetrics().height());
-  const int valueWidth = kTextRight - kValueLeft;
+  const int valueLeft = std::max({kValueLeft, kTextLeft + lFileVersionStatic->width() + 6,
+                                  kTextLeft + lCopyrightStaticText->width() + 6});
+  const int valueWidth = kTextRight - valueLeft;
   const int copyrightHeight = std::max(lineHeight, lCopyrigth->heightForWidth(valueWidth));
   const int linkHeight = lLexoraLink->sizeHint().height();
-  const int end = mCopyrightMemo->y() - 2;
-  int top = std::clamp(end - (lineHeight + copyrightHeight + linkHeight), Bevel1->y() + 8, 110);
+  const int rowsHeight = lineHeight + copyrightHeight + kLinkGap + linkHeight;
+  int top = std::clamp(mCopyrightMemo->y() - kLinkGap - rowsHeight, Bevel1->y() + 8, 110);
 
   lFileVersionStatic->move(kTextLeft, top);
-  lVersion->move(kValueLeft, top);
+  lVersion->move(valueLeft, top);
   top += lineHeight;
   lCopyrightStaticText->move(kTextLeft, top);
-  lCopyrigth->setGeometry(kValueLeft, top, valueWidth, copyrightHeight);
-  top += copyrightHeight;
+  lCopyrigth->setGeometry(valueLeft, top, valueWidth, copyrightHeight);
+  top += copyrightHeight + kLinkGap;
   lLexoraLink->move(kTextLeft, std::max(top, 142));
+  int memoTop = std::max(mCopyrightMemo->y(), lLexoraLink->geometry().bottom() + 1 + kLinkGap);
+  mCopyrightMemo->setGeometry(kTextLeft, memoTop, 257, kMemoBottom - memoTop);
 }
 
 bool TLxAboutForm::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #include "gui/main_window.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -111,6 +112,7 @@ TfrmDictionary::TfrmDictionary() {
   Place(btnOK, 187, 8, 92, 25);
   if (btnOK->width() > 92) btnOK->move((kClientWidth - btnOK->width()) / 2, 8);  // stays centred
   connect(btnOK, &QPushButton::clicked, this, &TfrmDictionary::btnOKClick);
+  ArrangeFileRows();
   ArrangeOptionColumns();
 
   odLexoraProject = FileDialog(this, "odLexoraProject", {"Lexora 7 Project (*.lpj)", "All Files (*)"});
@@ -149,15 +151,40 @@ void TfrmDictionary::CreateFileControls(QWidget* client) {
   sbtnSelectDrcFileName = SpeedButton(grpFiles, "sbtnSelectDrcFileName", 435, 80);
   connect(sbtnSelectDrcFileName, &QToolButton::clicked, this, &TfrmDictionary::sbtnSelectDrcFileNameClick);
 
-  // A label sits just above its edit; with a tall font it moves up rather
-  // than overlap the edit.
-  for (auto [label, edit] : {std::pair{lbFileName, edFileName}, std::pair{lbDrcFileName, edDrcFileName}}) {
-    QSize hint = label->sizeHint();
-    label->setGeometry(10, std::min(edit->y() - 14, edit->y() - hint.height()), hint.width(), hint.height());
-  }
   // Speed buttons as high as the edits beside them.
   sbtnSelectFileName->resize(23, std::max(22, edFileName->height()));
   sbtnSelectDrcFileName->resize(23, std::max(22, edDrcFileName->height()));
+}
+
+// Each label sits just above its edit. Where the font is too tall for the
+// places the edits have, a label stays below the group's title or the edit
+// above it, and its edit and everything under it move down.
+void TfrmDictionary::ArrangeFileRows() {
+  int below = grpFiles->contentsRect().top();  // the first free line
+  int shift = 0;
+  for (auto [label, edit, button] : {std::tuple{lbFileName, edFileName, sbtnSelectFileName},
+                                     std::tuple{lbDrcFileName, edDrcFileName, sbtnSelectDrcFileName}}) {
+    QSize hint = label->sizeHint();
+    int editTop = edit->y() + shift;
+    int labelTop = std::max(editTop - hint.height() - 1, below);
+    shift += std::max(0, labelTop + hint.height() + 1 - editTop);
+    editTop = std::max(editTop, labelTop + hint.height() + 1);
+    label->setGeometry(10, labelTop, hint.width(), hint.height());
+    edit->move(edit->x(), editTop);
+    button->move(button->x(), editTop);
+    below = edit->geometry().bottom() + 4;
+  }
+  Heighten(edDrcFileName->geometry().bottom() + 1 + 14 - grpFiles->height());
+}
+
+// Makes the file group `extra` pixels higher (nothing for 0 or less); the
+// parts below it move down and the window grows.
+void TfrmDictionary::Heighten(int extra) {
+  if (extra <= 0) return;
+  QWidget* client = centralWidget();
+  client->setFixedSize(client->width(), client->height() + extra);
+  grpFiles->resize(grpFiles->width(), grpFiles->height() + extra);
+  for (QWidget* part : {static_cast<QWidget*>(TntPageControl1), pnlBottom}) part->move(part->x(), part->y() + extra);
 }
 
 void TfrmDictionary::CreatePages(QWidget* client) {
@@ -177,7 +204,8 @@ void TfrmDictionary::CreatePages(QWidget* client) {
   connect(targetTypeGroup_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
     if (checked) rgTargetTypeClick();
   });
-  rgTargetType->resize(std::max(rgTargetType->width(), NeededWidth(rgTargetType)), rgTargetType->height());
+  rgTargetType->resize(std::max(rgTargetType->width(), NeededWidth(rgTargetType)),
+                       std::max(rgTargetType->height(), rbJavaTarget->geometry().bottom() + 1 + 6));
   TntPageControl1->addTab(shtOptions, "Project (lpj) Options");
 
   // Dictionary options.

@@ -100,8 +100,10 @@ class TfrmDictionary : public QMainWindow {
   void CreateFileControls(QWidget* client);
   void CreatePages(QWidget* client);
   void CreateMenus();
+  void ArrangeFileRows();
   void ArrangeOptionColumns();
   void Widen(int extra);
+  void Heighten(int extra);
 
   void rgTargetTypeClick();
   void sbtnSelectFileNameClick();

@@ -48,19 +48,21 @@ TfrmProgressDialog::TfrmProgressDialog()
   pbWritingQDX->setValue(0);
   pbWritingQDX->setTextVisible(false);
 
-  // The percentage needs room for "100 %", the task two lines for the
-  // longest task description.
+  // The percentage needs room for "100 %" (the bar gives way to it), the
+  // task two lines for the longest task description.
   lbPercent = new QLabel(this);
   lbPercent->setObjectName("lbPercent");
   const QFontMetrics metrics = fontMetrics();
   int percentWidth = std::max(31, metrics.horizontalAdvance("100 %") + 2);
-  lbPercent->setGeometry(330, 35 - metrics.height() / 2, percentWidth, std::max(13, metrics.height()));
+  int percentLeft = std::min(330, width() - 4 - percentWidth);
+  lbPercent->setGeometry(percentLeft, 35 - metrics.height() / 2, percentWidth, std::max(13, metrics.height()));
+  pbWritingQDX->resize(std::min(310, percentLeft - 20), 30);
 
   lbTaskDescription = new QLabel(this);
   lbTaskDescription->setObjectName("lbTaskDescription");
   lbTaskDescription->setWordWrap(true);
   lbTaskDescription->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  int taskHeight = std::max(13, 2 * metrics.lineSpacing());
+  int taskHeight = std::min(std::max(13, 2 * metrics.lineSpacing()), 2 * (height() - 77) - 2);
   lbTaskDescription->setGeometry(10, 77 - taskHeight / 2, 225, taskHeight);
 
   btnCancel = new QPushButton("Cancel", this);
