@@ -17,7 +17,6 @@ program=${LPJ2QDX_BUILD_DIR:-$here/build}/src/gui/lpj2qdx
 [ -f "$project" ] || { echo "$project not found" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (apt-get install xvfb)" >&2; exit 1; }
 
-rm -f "$out"/*.png
 # The program takes its pictures and ends itself; the timeout only guards a hang.
 LPJ2QDX_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb \
   timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" "$program" "$project"
