@@ -1,0 +1,420 @@
+#include "gui/main_window.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <pugixml.hpp>
+
+#include "gui/about_box.h"
+#include "gui/message_box.h"
+#include "gui/progress_dialog.h"
+#include "gui/conversion_workers.h"
+#include "log/events.h"
+
+namespace lpj {
+namespace {
+
+// The window's client area, below the menu bar.
+constexpr int kClientWidth = 473, kClientHeight = 553;
+constexpr int kFilesHeight = 122, kBottomHeight = 41;
+
+template <typename T>
+T* Named(T* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+// Places a control at its position; its width grows and its height is set
+// where the font needs more room than the given size.
+void Place(QWidget* widget, int left, int top, int width = 0, int height = 0) {
+  QSize hint = widget->sizeHint();
+  widget->setGeometry(left, top, std::max(width, hint.width()), std::max(height, hint.height()));
+}
+
+// The width a group box needs: its widest control or its title, with margins.
+int NeededWidth(QGroupBox* box) {
+  int right = box->fontMetrics().horizontalAdvance(box->title()) + 16;
+  for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    right = std::max(right, child->geometry().right() + 1 + 8);
+  return right;
+}
+
+QRadioButton* Radio(QWidget* parent, const char* name, const char* caption, int left, int top) {
+  auto* button = Named(new QRadioButton(caption, parent), name);
+  Place(button, left, top);
+  return button;
+}
+
+QToolButton* SpeedButton(QWidget* parent, const char* name, int left, int top) {
+  auto* button = Named(new QToolButton(parent), name);
+  button->setText("...");
+  QFont font = button->font();
+  font.setBold(true);
+  button->setFont(font);
+  QPalette palette = button->palette();
+  palette.setColor(QPalette::ButtonText, Qt::blue);
+  button->setPalette(palette);
+  button->setGeometry(left, top, 23, 22);
+  button->setFocusPolicy(Qt::NoFocus);  // a speed button: clicked, never focused
+  return button;
+}
+
+QFileDialog* FileDialog(QWidget* parent, const char* name, const QStringList& filters) {
+  auto* dialog = Named(new QFileDialog(parent, "Open"), name);
+  dialog->setNameFilters(filters);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  return dialog;
+}
+
+bool IsExistingFile(const QString& name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
+
+}  // namespace
+
+TfrmDictionary::TfrmDictionary() {
+  setObjectName("frmDictionary");
+  setWindowTitle("lpj2qdx");
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+
+  auto* client = new QWidget(this);
+  client->setObjectName("client");
+  client->setFixedSize(kClientWidth, kClientHeight);
+  setCentralWidget(client);
+  CreateFileControls(client);
+  CreatePages(client);
+
+  pnlBottom = Named(new QWidget(client), "pnlBottom");
+  pnlBottom->setGeometry(0, kClientHeight - kBottomHeight, kClientWidth, kBottomHeight);
+  btnOK = Named(new QPushButton("Write QDX-file", pnlBottom), "btnOK");
+  Place(btnOK, 187, 8, 92, 25);
+  if (btnOK->width() > 92) btnOK->move((kClientWidth - btnOK->width()) / 2, 8);  // stays centred
+  connect(btnOK, &QPushButton::clicked, this, &TfrmDictionary::btnOKClick);
+  ArrangeFileRows();
+  ArrangeOptionColumns();
+
+  odLexoraProject = FileDialog(this, "odLexoraProject", {"Lexora 7 Project (*.lpj)", "All Files (*)"});
+  odDRCFile = FileDialog(this, "odDRCFile", {"DRC File (*.drc)", "All Files (*)"});
+  CreateMenus();
+
+  layout()->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
+  layout()->activate();
+  aboutForm_ = std::make_unique<TLxAboutForm>();
+
+  rgTargetTypeClick();  // the enabling that belongs to the default target
+}
+
+TfrmDictionary::~TfrmDictionary() {
+  // Runs that are still going use nothing of the window, but they must end
+  // before the program does.
+  TConversionWorkers::Instance().CancelAll();
+  TConversionWorkers::Instance().JoinAll();
+}
+
+void TfrmDictionary::CreateFileControls(QWidget* client) {
+  grpFiles = Named(new QGroupBox("File Information ", client), "grpFiles");
+  // Inset a little, so that the group's title does not touch the window's edge.
+  grpFiles->setGeometry(4, 0, kClientWidth - 8, kFilesHeight);
+
+  edFileName = Named(new QLineEdit(grpFiles), "edFileName");
+  Place(edFileName, 8, 36, 416, 21);
+  lbFileName = Named(new QLabel("&LPJ-file name", grpFiles), "lbFileName");
+  lbFileName->setBuddy(edFileName);
+  sbtnSelectFileName = SpeedButton(grpFiles, "sbtnSelectFileName", 435, 36);
+  connect(sbtnSelectFileName, &QToolButton::clicked, this, &TfrmDictionary::sbtnSelectFileNameClick);
+
+  edDrcFileName = Named(new QLineEdit(grpFiles), "edDrcFileName");
+  Place(edDrcFileName, 8, 80, 416, 21);
+  lbDrcFileName = Named(new QLabel("DRC-file name", grpFiles), "lbDrcFileName");
+  sbtnSelectDrcFileName = SpeedButton(grpFiles, "sbtnSelectDrcFileName", 435, 80);
+  connect(sbtnSelectDrcFileName, &QToolButton::clicked, this, &TfrmDictionary::sbtnSelectDrcFileNameClick);
+
+  // Speed buttons as high as the edits beside them.
+  sbtnSelectFileName->resize(23, std::max(22, edFileName->height()));
+  sbtnSelectDrcFileName->resize(23, std::max(22, edDrcFileName->height()));
+}
+
+// Each label sits just above its edit. Where the font is too tall for the
+// places the edits have, a label stays below the group's title or the edit
+// above it, and its edit and everything under it move down.
+void TfrmDictionary::ArrangeFileRows() {
+  int below = grpFiles->contentsRect().top();  // the first free line
+  int shift = 0;
+  for (auto [label, edit, button] : {std::tuple{lbFileName, edFileName, sbtnSelectFileName},
+                                     std::tuple{lbDrcFileName, edDrcFileName, sbtnSelectDrcFileName}}) {
+    QSize hint = label->sizeHint();
+    int editTop = edit->y() + shift;
+    int labelTop = std::max(editTop - hint.height() - 1, below);
+    shift += std::max(0, labelTop + hint.height() + 1 - editTop);
+    editTop = std::max(editTop, labelTop + hint.height() + 1);
+    label->setGeometry(10, labelTop, hint.width(), hint.height());
+    edit->move(edit->x(), editTop);
+    button->move(button->x(), editTop);
+    below = edit->geometry().bottom() + 4;
+  }
+  Heighten(edDrcFileName->geometry().bottom() + 1 + 14 - grpFiles->height());
+}
+
+// Makes the file group `extra` pixels higher (nothing for 0 or less); the
+// parts below it move down and the window grows.
+void TfrmDictionary::Heighten(int extra) {
+  if (extra <= 0) return;
+  QWidget* client = centralWidget();
+  client->setFixedSize(client->width(), client->height() + extra);
+  grpFiles->resize(grpFiles->width(), grpFiles->height() + extra);
+  for (QWidget* part : {static_cast<QWidget*>(TntPageControl1), pnlBottom}) part->move(part->x(), part->y() + extra);
+}
+
+void TfrmDictionary::CreatePages(QWidget* client) {
+  TntPageControl1 = Named(new QTabWidget(client), "TntPageControl1");
+  TntPageControl1->setGeometry(0, kFilesHeight, kClientWidth, kClientHeight - kFilesHeight - kBottomHeight);
+
+  // Project options: the target type.
+  shtOptions = Named(new QWidget, "shtOptions");
+  rgTargetType = Named(new QGroupBox("Target type", shtOptions), "rgTargetType");
+  rgTargetType->setGeometry(8, 8, 185, 65);
+  rbVCLTarget = Radio(rgTargetType, "rbVCLTarget", "VCL target", 16, 18);
+  rbJavaTarget = Radio(rgTargetType, "rbJavaTarget", "Java target", 16, 18 + rbVCLTarget->height());
+  rbVCLTarget->setChecked(true);
+  targetTypeGroup_ = new QButtonGroup(rgTargetType);
+  targetTypeGroup_->addButton(rbVCLTarget, 0);
+  targetTypeGroup_->addButton(rbJavaTarget, 1);
+  connect(targetTypeGroup_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    if (checked) rgTargetTypeClick();
+  });
+  rgTargetType->resize(std::max(rgTargetType->width(), NeededWidth(rgTargetType)),
+                       std::max(rgTargetType->height(), rbJavaTarget->geometry().bottom() + 1 + 6));
+  TntPageControl1->addTab(shtOptions, "Project (lpj) Options");
+
+  // Dictionary options.
+  shtQDXOptions = Named(new QWidget, "shtQDXOptions");
+  gbCharacterSet = Named(new QGroupBox("Character set", shtQDXOptions), "gbCharacterSet");
+  gbCharacterSet->setGeometry(8, 8, 185, 95);
+  rbCodePage = Radio(gbCharacterSet, "rbCodePage", "Code page", 16, 20);
+  rbUTF8 = Radio(gbCharacterSet, "rbUTF8", "UTF-8", 16, 44);
+  rbUnicode = Radio(gbCharacterSet, "rbUnicode", "Unicode", 16, 68);
+  rbCodePage->setChecked(true);
+  rbUTF8->setEnabled(false);  // offered by the format, not by this program
+
+  gbQDXFileVersion = Named(new QGroupBox("QDX-file version", shtQDXOptions), "gbQDXFileVersion");
+  gbQDXFileVersion->setGeometry(200, 8, 217, 95);
+  cbQDXFileVersion = Named(new QComboBox(gbQDXFileVersion), "cbQDXFileVersion");
+  cbQDXFileVersion->setEditable(true);
+  cbQDXFileVersion->addItem("3");
+  cbQDXFileVersion->setCurrentIndex(0);
+  Place(cbQDXFileVersion, 16, 36, 185, 21);
+
+  gbByteOrder = Named(new QGroupBox("Byte order", shtQDXOptions), "gbByteOrder");
+  gbByteOrder->setGeometry(8, 114, 185, 90);
+  rbBigEndian = Radio(gbByteOrder, "rbBigEndian", "Big-endian", 16, 24);
+  rbLittleEndian = Radio(gbByteOrder, "rbLittleEndian", "Little-endian", 16, 52);
+  rbLittleEndian->setChecked(true);
+
+  gbTraslationTableFormat =
+      Named(new QGroupBox("Translation table format", shtQDXOptions), "gbTraslationTableFormat");
+  gbTraslationTableFormat->setGeometry(200, 114, 217, 90);
+  rbFlatStrings = Radio(gbTraslationTableFormat, "rbFlatStrings", "Flat strings", 16, 18);
+  rbContextSensitiveStrings =
+      Radio(gbTraslationTableFormat, "rbContextSensitiveStrings", "Context sensitive strings", 16, 40);
+  cbxPreprocess = Named(new QCheckBox("Pre-process multiline string properties", gbTraslationTableFormat),
+                        "cbxPreprocess");
+  Place(cbxPreprocess, 16, 62);
+  rbFlatStrings->setChecked(true);
+
+  TntPageControl1->addTab(shtQDXOptions, "QDX Options");
+
+  // The log, anchored to all four sides of its page.
+  shtLog = Named(new QWidget, "shtLog");
+  memLog = Named(new QPlainTextEdit(shtLog), "memLog");
+  auto* logLayout = new QVBoxLayout(shtLog);
+  logLayout->setContentsMargins(8, 8, 8, 12);
+  logLayout->addWidget(memLog);
+  TntPageControl1->addTab(shtLog, "Log");
+
+  TntPageControl1->setCurrentIndex(0);
+}
+
+// The two columns of group boxes on the QDX Options page. Where a font
+// needs more room than the boxes have, the right-hand column grows and moves
+// left into the room the left-hand one can spare; only when both are full
+// does the window grow wider.
+void TfrmDictionary::ArrangeOptionColumns() {
+  constexpr int kPageWidth = kClientWidth - 8, kMargin = 8, kGap = 7;
+  int leftNeed = std::max(NeededWidth(gbCharacterSet), NeededWidth(gbByteOrder));
+  int rightNeed = std::max(NeededWidth(gbQDXFileVersion), NeededWidth(gbTraslationTableFormat));
+  int right = std::max(gbQDXFileVersion->width(), rightNeed);
+  int left = std::max(gbCharacterSet->width(), leftNeed);
+  if (2 * kMargin + left + kGap + right > kPageWidth) left = std::max(leftNeed, kPageWidth - 2 * kMargin - kGap - right);
+  for (QGroupBox* box : {gbCharacterSet, gbByteOrder}) box->resize(left, box->height());
+  for (QGroupBox* box : {gbQDXFileVersion, gbTraslationTableFormat})
+    box->setGeometry(kMargin + left + kGap, box->y(), right, box->height());
+  Widen(2 * kMargin + left + kGap + right - kPageWidth);
+}
+
+// Makes the client area `extra` pixels wider (nothing for 0 or less): the
+// full-width parts grow, the edits with them, and the speed buttons move.
+void TfrmDictionary::Widen(int extra) {
+  if (extra <= 0) return;
+  QWidget* client = centralWidget();
+  client->setFixedSize(client->width() + extra, client->height());
+  for (QWidget* part : {static_cast<QWidget*>(grpFiles), static_cast<QWidget*>(TntPageControl1), pnlBottom})
+    part->resize(part->width() + extra, part->height());
+  for (QLineEdit* edit : {edFileName, edDrcFileName}) edit->resize(edit->width() + extra, edit->height());
+  for (QToolButton* button : {sbtnSelectFileName, sbtnSelectDrcFileName}) button->move(button->x() + extra, button->y());
+  btnOK->move((client->width() - btnOK->width()) / 2, btnOK->y());
+}
+
+void TfrmDictionary::CreateMenus() {
+  miFile = Named(menuBar()->addMenu("&File"), "miFile");
+  miDefaultSettings = Named(miFile->addAction("Default settings"), "miDefaultSettings");
+  Named(miFile->addSeparator(), "miSeparator");
+  miExit = Named(miFile->addAction("E&xit"), "miExit");
+  miHelp = Named(menuBar()->addMenu("&Help"), "miHelp");
+  mi_lpj2qdxHelp = Named(miHelp->addAction("lpj2qdx Help"), "mi_lpj2qdxHelp");
+  Named(miHelp->addSeparator(), "miLine");
+  miAbout = Named(miHelp->addAction("About..."), "miAbout");
+
+  connect(miDefaultSettings, &QAction::triggered, this, &TfrmDictionary::miDefaultSettingsClick);
+  connect(miExit, &QAction::triggered, this, &TfrmDictionary::miExitClick);
+  connect(mi_lpj2qdxHelp, &QAction::triggered, this, &TfrmDictionary::mi_lpj2qdxHelpClick);
+  connect(miAbout, &QAction::triggered, this, &TfrmDictionary::miAboutClick);
+}
+
+int TfrmDictionary::TargetTypeIndex() const { return targetTypeGroup_->checkedId(); }
+
+void TfrmDictionary::SetTargetTypeIndex(int index) {
+  if (QAbstractButton* button = targetTypeGroup_->button(index)) button->setChecked(true);
+}
+
+void TfrmDictionary::SetProjectFileName(const QString& fileName) { edFileName->setText(fileName); }
+
+// The table format, pre-processing and the DRC file only apply to VCL targets.
+void TfrmDictionary::rgTargetTypeClick() {
+  bool vcl = TargetTypeIndex() == 0;
+  for (QWidget* control : std::initializer_list<QWidget*>{rbFlatStrings, rbContextSensitiveStrings, cbxPreprocess,
+                                                          edDrcFileName, sbtnSelectDrcFileName})
+    control->setEnabled(vcl);
+}
+
+namespace {
+
+// Runs the file dialog; a confirmed name of an existing file goes into the edit.
+void ChooseFile(QFileDialog* dialog, QLineEdit* edit) {
+  if (dialog->exec() != QDialog::Accepted) return;
+  QString name = dialog->selectedFiles().value(0);
+  if (IsExistingFile(name)) edit->setText(QFileInfo(name).absoluteFilePath());
+}
+
+}  // namespace
+
+void TfrmDictionary::sbtnSelectFileNameClick() { ChooseFile(odLexoraProject, edFileName); }
+
+void TfrmDictionary::sbtnSelectDrcFileNameClick() { ChooseFile(odDRCFile, edDrcFileName); }
+
+void TfrmDictionary::btnOKClick() {
+  QString projectFile = edFileName->text();
+  QString drcFile = edDrcFileName->text();
+  if (!IsExistingFile(projectFile)) {
+    ShowMessage(this, QString("File %1 not found!!!").arg(projectFile));
+    return;
+  }
+  // Byte order and file version are shown but not read: every dictionary is
+  // written little-endian in version 3.
+  uint8_t characterSet = rbCodePage->isChecked() ? 1 : rbUTF8->isChecked() ? 2 : 0;
+  bool contextSensitive = !rbFlatStrings->isChecked();
+  bool preprocess = cbxPreprocess->isChecked();
+  if (TargetTypeIndex() == 1) {  // Java
+    contextSensitive = false;
+    drcFile.clear();
+    preprocess = false;
+  }
+  btnOK->setEnabled(false);
+
+  auto* dialog = new TfrmProgressDialog;
+  QPointer<TfrmDictionary> window(this);
+  dialog->SetOnDone([window] {
+    if (window) window->RefreshLog();
+  });
+  dialog->StartConversion(edFileName->text(), drcFile, characterSet, contextSensitive, preprocess);
+}
+
+void TfrmDictionary::RefreshLog() {
+  memLog->clear();
+  std::string xml = EventLog().GetXmlText();
+  pugi::xml_document log;
+  if (!log.load_buffer(xml.data(), xml.size())) return;
+  QStringList lines;
+  for (pugi::xml_node event : log.document_element().children())
+    if (event.type() == pugi::node_element)
+      lines << QString::fromUtf8(event.child("general_description").text().get());
+  memLog->setPlainText(lines.join('\n'));
+}
+
+void TfrmDictionary::miDefaultSettingsClick() {
+  rbCodePage->setChecked(true);
+  rbLittleEndian->setChecked(true);
+  rbFlatStrings->setChecked(true);
+  cbQDXFileVersion->setCurrentIndex(0);
+  cbQDXFileVersion->setEditText(cbQDXFileVersion->itemText(0));
+}
+
+QString TfrmDictionary::HelpFileName() {
+  return QCoreApplication::applicationDirPath() + "/Help_Files/lpj2qdx User Manual.htm";
+}
+
+void TfrmDictionary::mi_lpj2qdxHelpClick() {
+  QString help = HelpFileName();
+  if (IsExistingFile(help))
+    QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+  else
+    ShowMessage(this, "Error: Help file not found!");
+}
+
+void TfrmDictionary::miAboutClick() {
+  aboutForm_->move(frameGeometry().center() - aboutForm_->rect().center());
+  aboutForm_->exec();
+}
+
+void TfrmDictionary::miExitClick() { close(); }
+
+void TfrmDictionary::showEvent(QShowEvent* event) {
+  if (!centred_) {
+    centred_ = true;
+    move(screen()->availableGeometry().center() - rect().center());
+  }
+  QMainWindow::showEvent(event);
+}
+
+// Closing the window ends the program: runs that are still going are
+// cancelled here, and the program waits for their workers before it ends.
+void TfrmDictionary::closeEvent(QCloseEvent* event) {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<TfrmProgressDialog*>(widget); dialog && dialog->isVisible()) dialog->close();
+  TConversionWorkers::Instance().CancelAll();
+  event->accept();
+  emit closed();
+}
+
+}  // namespace lpj

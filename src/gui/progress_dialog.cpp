@@ -1,0 +1,171 @@
+#include "gui/progress_dialog.h"
+
+#include <exception>
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "engine/convert.h"
+#include "gui/conversion_workers.h"
+#include "gui/message_box.h"
+#include "log/events.h"
+#include "text/utf.h"
+
+namespace lpj {
+namespace {
+
+QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+std::string FileNameBytes(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+}  // namespace
+
+void EnableMainWindowButton() {
+  QWidget* mainWindow = ApplicationMainWindow();
+  if (!mainWindow) return;
+  // Only the window's own button: a dialog parented to it may have one too.
+  for (QPushButton* button : mainWindow->findChildren<QPushButton*>("btnOK"))
+    if (button->window() == mainWindow) button->setEnabled(true);
+}
+
+TfrmProgressDialog::TfrmProgressDialog()
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowStaysOnTopHint) {
+  setObjectName("frmProgressDialog");
+  setWindowTitle("Writing the qdx-file...");
+  setFixedSize(367, 103);
+  setCursor(Qt::WaitCursor);
+
+  pbWritingQDX = new QProgressBar(this);
+  pbWritingQDX->setObjectName("pbWritingQDX");
+  pbWritingQDX->setGeometry(10, 20, 310, 30);
+  pbWritingQDX->setRange(0, 100);
+  pbWritingQDX->setValue(0);
+  pbWritingQDX->setTextVisible(false);
+
+  // The percentage needs room for "100 %" (the bar gives way to it), the
+  // task two lines for the longest task description.
+  lbPercent = new QLabel(this);
+  lbPercent->setObjectName("lbPercent");
+  const QFontMetrics metrics = fontMetrics();
+  int percentWidth = std::max(31, metrics.horizontalAdvance("100 %") + 2);
+  int percentLeft = std::min(330, width() - 4 - percentWidth);
+  lbPercent->setGeometry(percentLeft, 35 - metrics.height() / 2, percentWidth, std::max(13, metrics.height()));
+  pbWritingQDX->resize(std::min(310, percentLeft - 20), 30);
+
+  lbTaskDescription = new QLabel(this);
+  lbTaskDescription->setObjectName("lbTaskDescription");
+  lbTaskDescription->setWordWrap(true);
+  lbTaskDescription->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  int taskHeight = std::min(std::max(13, 2 * metrics.lineSpacing()), 2 * (height() - 77) - 2);
+  lbTaskDescription->setGeometry(10, 77 - taskHeight / 2, 225, taskHeight);
+
+  btnCancel = new QPushButton("Cancel", this);
+  btnCancel->setObjectName("btnCancel");
+  btnCancel->setGeometry(245, 65, 75, 25);
+  btnCancel->setCursor(Qt::WaitCursor);
+  connect(btnCancel, &QPushButton::clicked, this, &TfrmProgressDialog::btnCancelClick);
+  setFocusProxy(btnCancel);
+
+  tmCounter = new QTimer(this);
+  tmCounter->setObjectName("tmCounter");
+  tmCounter->setInterval(100);
+  connect(tmCounter, &QTimer::timeout, this, &TfrmProgressDialog::tmCounterTimer);
+  tmCounter->start();
+}
+
+void TfrmProgressDialog::StartConversion(const QString& projectFile, const QString& drcFile, uint8_t characterSet,
+                                         bool contextSensitive, bool preprocess) {
+  show();
+  btnCancel->setFocus();
+  state_->BeginWork();
+  std::string project = FileNameBytes(projectFile), drc = FileNameBytes(drcFile);
+  TConversionWorkers::Instance().Start(state_, [project, drc, characterSet, contextSensitive, preprocess,
+                                                state = state_] {
+    std::optional<std::string> failure;
+    try {
+      ConvertProject(project, drc, characterSet, contextSensitive, preprocess, state.get());
+    } catch (const std::exception& error) {
+      failure = error.what();
+    } catch (...) {
+      failure = "The conversion stopped with an unknown error.";
+    }
+    state->EndWork(std::move(failure));
+  });
+}
+
+void TfrmProgressDialog::showEvent(QShowEvent* event) {
+  // Centred on the main window, or else on the screen.
+  QWidget* mainWindow = ApplicationMainWindow();
+  QRect area = mainWindow && mainWindow->isVisible() ? mainWindow->frameGeometry()
+                                                     : screen()->availableGeometry();
+  move(area.center() - rect().center());
+  QWidget::showEvent(event);
+}
+
+void TfrmProgressDialog::closeEvent(QCloseEvent* event) {
+  if (!ended_) {
+    state_->RequestCancel(true);
+    state_->SetTaskDescription(u"Canceling...");
+    lbTaskDescription->setText("Canceling...");
+  }
+  event->accept();  // the window hides; the next tick ends the dialog
+}
+
+void TfrmProgressDialog::btnCancelClick() { close(); }
+
+void TfrmProgressDialog::ShowState(const TProgressState::TSnapshot& state) {
+  pbWritingQDX->setValue(state.Position);
+  lbPercent->setText(ToQString(state.PercentText));
+  lbTaskDescription->setText(ToQString(state.TaskDescription));
+}
+
+void TfrmProgressDialog::tmCounterTimer() {
+  TProgressState::TSnapshot state = state_->Snapshot();
+  ShowState(state);
+  emit stateShown();
+  if (state.Cancelled)
+    EndCancelled();
+  else if (state.RunOver)
+    EndFinished(state.Tag, state.Failure);
+}
+
+void TfrmProgressDialog::CloseForGood() {
+  tmCounter->stop();
+  ended_ = true;
+  hide();
+  deleteLater();
+}
+
+void TfrmProgressDialog::EndCancelled() {
+  std::function<void()> onDone = std::move(onDone_);
+  CloseForGood();
+  EnableMainWindowButton();
+  EventLog().AddEvent(TLxEventKind::Warning, u"Cancel pressed.");
+  if (onDone) onDone();
+}
+
+void TfrmProgressDialog::EndFinished(int tag, const std::optional<std::string>& failure) {
+  std::function<void()> onDone = std::move(onDone_);
+  CloseForGood();
+  if (failure) {
+    // An error that stopped the run: shown and logged; the rows count of a
+    // failed run means nothing.
+    ShowMessage(ApplicationMainWindow(), QString::fromStdString(*failure), QMessageBox::Critical);
+    EventLog().AddEvent(TLxEventKind::Error, Utf8ToWide(*failure));
+  } else if (tag > 0) {
+    ShowMessage(ApplicationMainWindow(),
+                QString("%1 rows were without component names. Please select \"Scan QDX-compatibility "
+                        "information\" in VCL scanner options.")
+                    .arg(tag));
+  }
+  EnableMainWindowButton();
+  if (onDone) onDone();
+}
+
+}  // namespace lpj

@@ -1,0 +1,72 @@
+// TfrmProgressDialog: the small window shown while one conversion runs. It
+// starts the run on a worker thread, shows what the engine reports, lets the
+// user cancel, and when the run is over or cancelled gives the main window
+// back its "Write QDX-file" button and calls OnDone. One dialog per run; it
+// deletes itself.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include <QString>
+#include <QWidget>
+
+#include "gui/progress_state.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace lpj {
+
+class TfrmProgressDialog : public QWidget {
+  Q_OBJECT
+
+ public:
+  TfrmProgressDialog();
+
+  void SetOnDone(std::function<void()> onDone) { onDone_ = std::move(onDone); }
+  // Shows the dialog and runs ConvertProject on a new worker thread with
+  // this dialog's state as the progress object.
+  void StartConversion(const QString& projectFile, const QString& drcFile, uint8_t characterSet,
+                       bool contextSensitive, bool preprocess);
+
+  // The run's progress state, shared with the worker.
+  const std::shared_ptr<TProgressState>& State() const { return state_; }
+
+ signals:
+  // After each tick has copied the state into the widgets, before it acts on
+  // the flags.
+  void stateShown();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void btnCancelClick();
+  void tmCounterTimer();
+  void ShowState(const TProgressState::TSnapshot& state);
+  void EndCancelled();
+  void EndFinished(int tag, const std::optional<std::string>& failure);
+  // Stops the timer and hides the dialog for good; it is deleted once the
+  // tick that called this has returned.
+  void CloseForGood();
+
+  std::shared_ptr<TProgressState> state_ = std::make_shared<TProgressState>();
+  std::function<void()> onDone_;
+  bool ended_ = false;
+
+  QProgressBar* pbWritingQDX;
+  QLabel* lbPercent;
+  QLabel* lbTaskDescription;
+  QPushButton* btnCancel;
+  QTimer* tmCounter;
+};
+
+// Enables the main window's "Write QDX-file" button (objectName "btnOK").
+void EnableMainWindowButton();
+
+}  // namespace lpj

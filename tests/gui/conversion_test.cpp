@@ -1,0 +1,230 @@
+// Runs through the main window: the options reach the written dictionary,
+// the log and the button come back after a run, a cancel posts nothing,
+// closing the window ends a run, and an error of the run is shown.
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include <QComboBox>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+
+#include <gtest/gtest.h>
+
+#include "gui/conversion_workers.h"
+#include "gui/main_window.h"
+#include "gui/progress_dialog.h"
+#include "gui_test_support.h"
+
+namespace lpj {
+namespace {
+
+using test::LoggedEvents;
+using test::TMessageBoxAnswerer;
+using test::TTempDir;
+using test::WaitFor;
+
+QString Name(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+TfrmProgressDialog* ProgressDialog() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<TfrmProgressDialog*>(widget); dialog && dialog->isVisible()) return dialog;
+  return nullptr;
+}
+
+QStringList LogLines(TfrmDictionary& window) { return window.memLog->toPlainText().split('\n'); }
+
+// Presses "Write QDX-file" and waits until the button is back.
+void Run(TfrmDictionary& w, const std::filesystem::path& project) {
+  w.edFileName->setText(Name(project));
+  w.btnOK->click();
+  EXPECT_FALSE(w.btnOK->isEnabled()) << "disabled while the run goes on";
+  ASSERT_TRUE(WaitFor([&w] { return w.btnOK->isEnabled(); }));
+}
+
+class ConversionTest : public testing::Test {
+ protected:
+  ~ConversionTest() override { TConversionWorkers::Instance().JoinAll(); }
+  void Run(const std::filesystem::path& project) { lpj::Run(w, project); }
+
+  TTempDir dir_;
+  std::unique_ptr<TfrmDictionary> window_ = std::make_unique<TfrmDictionary>();
+  TfrmDictionary& w = *window_;
+};
+
+TEST_F(ConversionTest, OptionsReachTheDictionaryHeader) {
+  struct Case {
+    const char* name;
+    std::function<void(TfrmDictionary&)> set;
+    char encoding, contextMode;
+    std::function<void(TfrmDictionary&)> check = [](TfrmDictionary&) {};
+  };
+  const Case cases[] = {
+      {"defaults: code page, flat", [](TfrmDictionary&) {}, 1, 0},
+      {"unicode, context sensitive",
+       [](TfrmDictionary& w) {
+         w.rbUnicode->setChecked(true);
+         w.rbContextSensitiveStrings->setChecked(true);
+       },
+       0, 1},
+      {"code page, context sensitive, pre-processed",
+       [](TfrmDictionary& w) {
+         w.rbContextSensitiveStrings->setChecked(true);
+         w.cbxPreprocess->setChecked(true);
+       },
+       1, 1},
+      {"java target: flat whatever is checked, DRC name ignored",
+       [](TfrmDictionary& w) {
+         w.rbUnicode->setChecked(true);
+         w.rbContextSensitiveStrings->setChecked(true);
+         w.edDrcFileName->setText("/nonexistent/app.drc");
+         w.SetTargetTypeIndex(1);
+       },
+       0, 0,
+       [](TfrmDictionary& w) {
+         EXPECT_EQ(w.edDrcFileName->text(), "/nonexistent/app.drc");
+         EXPECT_FALSE(w.edDrcFileName->isEnabled());
+         EXPECT_TRUE(w.rbContextSensitiveStrings->isChecked());
+       }},
+      {"big-endian and no version: still little-endian version 3",
+       [](TfrmDictionary& w) {
+         w.rbBigEndian->setChecked(true);
+         w.cbQDXFileVersion->setEditText("");
+       },
+       1, 0},
+  };
+  window_.reset();  // the dialog gives the button back to the one main window
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TfrmDictionary window;
+    c.set(window);
+    auto project = dir_.Path("options.lpj"), dictionary = dir_.Path("options.qdx");
+    std::filesystem::remove(dictionary);
+    test::WriteProject(project);
+    TMessageBoxAnswerer answerer;
+    lpj::Run(window, project);
+    EXPECT_EQ(answerer.Texts(), QStringList());
+    c.check(window);
+    std::string header = test::ReadBytes(dictionary, 7);
+    ASSERT_EQ(header.size(), 7u);
+    EXPECT_EQ(header.substr(0, 3), "QDX");
+    EXPECT_EQ(header[3], 3) << "version";
+    EXPECT_EQ(header[4], 1) << "little-endian";
+    EXPECT_EQ(header[5], c.encoding);
+    EXPECT_EQ(header[6], c.contextMode);
+  }
+}
+
+TEST_F(ConversionTest, AFinishedRunRefreshesTheLogAndGivesTheButtonBack) {
+  auto project = dir_.Path("finished.lpj");
+  test::WriteProject(project);
+  Run(project);
+  QPointer<TfrmProgressDialog> dialog = ProgressDialog();
+  EXPECT_EQ(dialog, nullptr) << "the dialog has closed";
+  EXPECT_TRUE(std::filesystem::exists(dir_.Path("finished.qdx")));
+  QStringList lines = LogLines(w);
+  EXPECT_TRUE(lines.contains("Creating output file " + Name(dir_.Path("finished.qdx"))));
+  EXPECT_EQ(lines.last(), "Done writing.");
+  EXPECT_EQ(w.TntPageControl1->currentIndex(), 0) << "the log page is not brought to the front";
+}
+
+TEST_F(ConversionTest, TwoRunsKeepBothRunsEventsInOrder) {
+  auto first = dir_.Path("first.lpj"), second = dir_.Path("second.lpj");
+  test::WriteProject(first);
+  test::WriteProject(second);
+  Run(first);
+  Run(second);
+  QStringList lines = LogLines(w);
+  int firstCreated = lines.indexOf("Creating output file " + Name(dir_.Path("first.qdx")));
+  int firstDone = lines.indexOf("Done writing.", firstCreated);
+  int secondCreated = lines.indexOf("Creating output file " + Name(dir_.Path("second.qdx")));
+  int secondDone = lines.indexOf("Done writing.", secondCreated);
+  ASSERT_GE(firstCreated, 0);
+  EXPECT_LT(firstCreated, firstDone);
+  EXPECT_LT(firstDone, secondCreated);
+  EXPECT_LT(secondCreated, secondDone);
+  EXPECT_EQ(secondDone, lines.size() - 1);
+}
+
+// A project large enough that the run is still loading it when the cancel comes.
+std::filesystem::path BigProject(const TTempDir& dir) {
+  auto project = dir.Path("big.lpj");
+  test::WriteProject(project, 200000);
+  return project;
+}
+
+TEST_F(ConversionTest, CancelHidesTheDialogLogsAndPostsNothing) {
+  auto project = BigProject(dir_);
+  w.edFileName->setText(Name(project));
+  w.btnOK->click();
+  QPointer<TfrmProgressDialog> dialog = ProgressDialog();
+  ASSERT_NE(dialog, nullptr);
+  std::shared_ptr<TProgressState> state = dialog->State();
+  EXPECT_FALSE(state->Snapshot().RunOver) << "the run is still loading the project";
+
+  dialog->findChild<QPushButton*>("btnCancel")->click();
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(state->Cancelled());
+  EXPECT_EQ(dialog->findChild<QLabel*>("lbTaskDescription")->text(), "Canceling...");
+
+  ASSERT_TRUE(WaitFor([this] { return w.btnOK->isEnabled(); }));
+  EXPECT_TRUE(LogLines(w).contains("Cancel pressed."));
+  auto events = LoggedEvents();
+  auto cancel = std::find_if(events.rbegin(), events.rend(), [](auto& e) { return e.second == "Cancel pressed."; });
+  ASSERT_NE(cancel, events.rend());
+  EXPECT_EQ(cancel->first, "Warning");
+  EXPECT_TRUE(WaitFor([&dialog] { return dialog.isNull(); })) << "the dialog deletes itself";
+
+  TConversionWorkers::Instance().JoinAll();
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("big.qdx")));
+}
+
+TEST_F(ConversionTest, ClosingTheMainWindowCancelsTheRunAndWaitsForIt) {
+  auto project = BigProject(dir_);
+  w.edFileName->setText(Name(project));
+  w.btnOK->click();
+  QPointer<TfrmProgressDialog> dialog = ProgressDialog();
+  ASSERT_NE(dialog, nullptr);
+  std::shared_ptr<TProgressState> state = dialog->State();
+  bool closedSignal = false;
+  QObject::connect(&w, &TfrmDictionary::closed, [&closedSignal] { closedSignal = true; });
+
+  w.close();
+  EXPECT_TRUE(closedSignal);
+  EXPECT_TRUE(state->Cancelled());
+  EXPECT_FALSE(dialog->isVisible());
+  window_.reset();  // the window waits for the worker
+  EXPECT_EQ(TConversionWorkers::Instance().Running(), 0);
+  EXPECT_TRUE(state->Snapshot().RunOver);
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("big.qdx")));
+  // The dialog still ends itself without its main window.
+  EXPECT_TRUE(WaitFor([&dialog] { return dialog.isNull(); }));
+}
+
+TEST_F(ConversionTest, AnErrorOfTheRunIsShownLoggedAndTheButtonComesBack) {
+  auto project = dir_.Path("broken.lpj");
+  {
+    std::ofstream out(project);
+    out << "<project><languages>";
+  }
+  TMessageBoxAnswerer answerer;
+  Run(project);
+  ASSERT_EQ(answerer.Texts().size(), 1);
+  QString message = answerer.Texts().front();
+  EXPECT_TRUE(message.contains("broken.lpj")) << message.toStdString();
+  auto events = LoggedEvents();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), std::make_pair(std::string("Error"), message.toStdString()));
+  EXPECT_EQ(LogLines(w).last(), message);
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("broken.qdx")));
+}
+
+}  // namespace
+}  // namespace lpj

@@ -1,0 +1,61 @@
+// Helpers of the GUI tests: temporary projects, answering message boxes,
+// reading the event log and the header of a written dictionary.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+// Readable Qt strings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+  *out << '[' << texts.join("\", \"").prepend('"').append('"').toStdString() << ']';
+}
+
+namespace lpj::test {
+
+// A fresh folder under $TMPDIR, removed with everything in it at the end.
+class TTempDir {
+ public:
+  TTempDir();
+  ~TTempDir();
+  std::filesystem::path Path(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Writes a valid project: native en_US, the languages de_DE and ru_RU, and
+// `rows` form strings of one VCL target, each translated into both.
+void WriteProject(const std::filesystem::path& file, int rows = 3);
+
+// Waits, running the event loop, until `ready` holds; false after the timeout.
+bool WaitFor(const std::function<bool()>& ready, int timeoutMs = 30000);
+
+// While it lives, presses OK on every message box that shows up, and keeps
+// each box's text.
+class TMessageBoxAnswerer : public QObject {
+ public:
+  TMessageBoxAnswerer();
+  const QStringList& Texts() const { return texts_; }
+
+ private:
+  QTimer timer_;
+  QStringList texts_;
+};
+
+// The events of the process's event log: (type, general description).
+std::vector<std::pair<std::string, std::string>> LoggedEvents();
+
+// The first bytes of a file (fewer if it is shorter).
+std::string ReadBytes(const std::filesystem::path& file, size_t count);
+
+}  // namespace lpj::test

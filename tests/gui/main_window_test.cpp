@@ -1,0 +1,247 @@
+// The main window: its controls, the target type's enabling, default
+// settings, the file choosers and the messages it shows itself.
+#include <memory>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "gui/main_window.h"
+#include "gui_test_support.h"
+
+namespace lpj {
+namespace {
+
+using test::TMessageBoxAnswerer;
+using test::TTempDir;
+using test::WaitFor;
+
+class MainWindowTest : public testing::Test {
+ protected:
+  std::unique_ptr<TfrmDictionary> window_ = std::make_unique<TfrmDictionary>();
+  TfrmDictionary& w = *window_;
+};
+
+QString Caption(QWidget* widget) {
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+  if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+  if (auto* box = qobject_cast<QGroupBox*>(widget)) return box->title();
+  return "(no caption)";
+}
+
+TEST_F(MainWindowTest, ControlsCarryTheirNamesCaptionsAndDefaults) {
+  struct Control {
+    const char* name;
+    const char* caption;
+    bool checked;  // for buttons that can be checked
+  };
+  const Control controls[] = {
+      {"grpFiles", "File Information ", false},
+      {"lbFileName", "&LPJ-file name", false},
+      {"lbDrcFileName", "DRC-file name", false},
+      {"sbtnSelectFileName", "...", false},
+      {"sbtnSelectDrcFileName", "...", false},
+      {"rgTargetType", "Target type", false},
+      {"gbCharacterSet", "Character set", false},
+      {"rbCodePage", "Code page", true},
+      {"rbUTF8", "UTF-8", false},
+      {"rbUnicode", "Unicode", false},
+      {"gbQDXFileVersion", "QDX-file version", false},
+      {"gbByteOrder", "Byte order", false},
+      {"rbBigEndian", "Big-endian", false},
+      {"rbLittleEndian", "Little-endian", true},
+      {"gbTraslationTableFormat", "Translation table format", false},
+      {"rbFlatStrings", "Flat strings", true},
+      {"rbContextSensitiveStrings", "Context sensitive strings", false},
+      {"cbxPreprocess", "Pre-process multiline string properties", false},
+      {"btnOK", "Write QDX-file", false},
+  };
+  for (const Control& control : controls) {
+    SCOPED_TRACE(control.name);
+    auto* widget = w.findChild<QWidget*>(control.name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(Caption(widget), control.caption);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable()) {
+      EXPECT_EQ(button->isChecked(), control.checked);
+    }
+  }
+
+  EXPECT_EQ(w.windowTitle(), "lpj2qdx");
+  EXPECT_EQ(w.centralWidget()->size(), QSize(473, 553));
+  EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed border";
+  EXPECT_EQ(w.findChild<QLineEdit*>("edFileName")->text(), "");
+  EXPECT_EQ(w.findChild<QLineEdit*>("edDrcFileName")->text(), "");
+  EXPECT_EQ(w.TargetTypeIndex(), 0);
+  EXPECT_FALSE(w.rbUTF8->isEnabled());
+  EXPECT_TRUE(w.cbQDXFileVersion->isEditable());
+  EXPECT_EQ(w.cbQDXFileVersion->count(), 1);
+  EXPECT_EQ(w.cbQDXFileVersion->currentText(), "3");
+  EXPECT_EQ(w.memLog->toPlainText(), "");
+  EXPECT_FALSE(w.memLog->isReadOnly());
+
+  auto* pages = w.findChild<QTabWidget*>("TntPageControl1");
+  ASSERT_NE(pages, nullptr);
+  ASSERT_EQ(pages->count(), 3);
+  const char* pageNames[] = {"shtOptions", "shtQDXOptions", "shtLog"};
+  const char* pageCaptions[] = {"Project (lpj) Options", "QDX Options", "Log"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(pages->widget(i)->objectName(), pageNames[i]);
+    EXPECT_EQ(pages->tabText(i), pageCaptions[i]);
+  }
+  EXPECT_EQ(pages->currentIndex(), 0);
+
+  const std::pair<const char*, const char*> menus[] = {{"miFile", "&File"}, {"miHelp", "&Help"}};
+  for (auto [name, caption] : menus) EXPECT_EQ(w.findChild<QMenu*>(name)->title(), caption) << name;
+  const std::pair<const char*, const char*> items[] = {{"miDefaultSettings", "Default settings"},
+                                                       {"miExit", "E&xit"},
+                                                       {"mi_lpj2qdxHelp", "lpj2qdx Help"},
+                                                       {"miAbout", "About..."}};
+  for (auto [name, caption] : items) {
+    auto* action = w.findChild<QAction*>(name);
+    ASSERT_NE(action, nullptr) << name;
+    EXPECT_EQ(action->text(), caption);
+  }
+  EXPECT_EQ(w.odLexoraProject->objectName(), "odLexoraProject");
+  EXPECT_EQ(w.odLexoraProject->nameFilters(), QStringList({"Lexora 7 Project (*.lpj)", "All Files (*)"}));
+  EXPECT_EQ(w.odDRCFile->nameFilters(), QStringList({"DRC File (*.drc)", "All Files (*)"}));
+}
+
+TEST_F(MainWindowTest, JavaTargetDisablesTheVclOnlyControlsAndKeepsTheirStates) {
+  QWidget* vclOnly[] = {w.rbFlatStrings, w.rbContextSensitiveStrings, w.cbxPreprocess, w.edDrcFileName,
+                        w.sbtnSelectDrcFileName};
+  QWidget* others[] = {w.edFileName, w.sbtnSelectFileName, w.rbCodePage, w.rbUnicode, w.cbQDXFileVersion,
+                       w.rbBigEndian, w.rbLittleEndian, w.btnOK};
+  w.rbContextSensitiveStrings->setChecked(true);
+  w.cbxPreprocess->setChecked(true);
+  w.edDrcFileName->setText("app.drc");
+
+  for (int index : {1, 0, 1}) {
+    SCOPED_TRACE(index);
+    w.SetTargetTypeIndex(index);
+    for (QWidget* control : vclOnly) EXPECT_EQ(control->isEnabled(), index == 0) << control->objectName().toStdString();
+    for (QWidget* control : others) EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_FALSE(w.rbUTF8->isEnabled());
+    EXPECT_TRUE(w.rbContextSensitiveStrings->isChecked());
+    EXPECT_TRUE(w.cbxPreprocess->isChecked());
+    EXPECT_EQ(w.edDrcFileName->text(), "app.drc");
+  }
+  // A user's click goes the same way.
+  w.SetTargetTypeIndex(0);
+  w.rbJavaTarget->click();
+  EXPECT_EQ(w.TargetTypeIndex(), 1);
+  EXPECT_FALSE(w.edDrcFileName->isEnabled());
+}
+
+TEST_F(MainWindowTest, DefaultSettingsResetTheDictionaryOptionsOnly) {
+  w.rbUnicode->setChecked(true);
+  w.rbBigEndian->setChecked(true);
+  w.rbContextSensitiveStrings->setChecked(true);
+  w.cbQDXFileVersion->setEditText("");
+  w.cbxPreprocess->setChecked(true);
+  w.SetTargetTypeIndex(1);
+  w.edFileName->setText("a.lpj");
+  w.edDrcFileName->setText("a.drc");
+
+  w.miDefaultSettings->trigger();
+
+  EXPECT_TRUE(w.rbCodePage->isChecked());
+  EXPECT_TRUE(w.rbLittleEndian->isChecked());
+  EXPECT_TRUE(w.rbFlatStrings->isChecked());
+  EXPECT_EQ(w.cbQDXFileVersion->currentText(), "3");
+  EXPECT_EQ(w.TargetTypeIndex(), 1);
+  EXPECT_FALSE(w.rbFlatStrings->isEnabled());
+  EXPECT_TRUE(w.cbxPreprocess->isChecked());
+  EXPECT_EQ(w.edFileName->text(), "a.lpj");
+  EXPECT_EQ(w.edDrcFileName->text(), "a.drc");
+}
+
+// Runs the chooser behind `button` and answers its dialog with `name`
+// (accepted) or by cancelling it (empty name).
+void Choose(QToolButton* button, QFileDialog* dialog, const QString& name) {
+  QTimer::singleShot(0, dialog, [dialog, name] {
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->isVisible(); }));
+    if (name.isEmpty()) {
+      dialog->reject();
+      return;
+    }
+    // The user types the name and presses Open.
+    auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(nameEdit, nullptr);
+    nameEdit->setText(name);
+    QMetaObject::invokeMethod(dialog, "accept");
+    if (dialog->isVisible()) dialog->reject();  // it refused the name (a folder: it opened it)
+  });
+  button->click();
+}
+
+TEST_F(MainWindowTest, FileChoosersTakeOnlyAConfirmedExistingFile) {
+  TTempDir dir;
+  test::WriteProject(dir.Path("app.lpj"));
+  test::WriteProject(dir.Path("app.drc"));
+  std::filesystem::create_directory(dir.Path("folder.lpj"));
+  struct Case {
+    QToolButton* button;
+    QFileDialog* dialog;
+    QLineEdit* edit;
+    std::string file;
+  };
+  for (const Case& c : {Case{w.sbtnSelectFileName, w.odLexoraProject, w.edFileName, "app.lpj"},
+                        Case{w.sbtnSelectDrcFileName, w.odDRCFile, w.edDrcFileName, "app.drc"}}) {
+    SCOPED_TRACE(c.file);
+    c.edit->setText("before");
+    Choose(c.button, c.dialog, QString::fromStdString(dir.Path("missing.lpj").string()));
+    EXPECT_EQ(c.edit->text(), "before");
+    Choose(c.button, c.dialog, QString::fromStdString(dir.Path("folder.lpj").string()));
+    EXPECT_EQ(c.edit->text(), "before");
+    Choose(c.button, c.dialog, {});
+    EXPECT_EQ(c.edit->text(), "before");
+    Choose(c.button, c.dialog, QString::fromStdString(dir.Path(c.file).string()));
+    EXPECT_EQ(c.edit->text(), QString::fromStdString(dir.Path(c.file).string()));
+  }
+}
+
+TEST_F(MainWindowTest, AMissingProjectFileIsReportedAndNoRunStarts) {
+  TTempDir dir;
+  std::filesystem::create_directory(dir.Path("folder.lpj"));
+  const QString missing = QString::fromStdString(dir.Path("missing.lpj").string());
+  const QString folder = QString::fromStdString(dir.Path("folder.lpj").string());
+  for (const QString& name : {QString(), missing, folder}) {
+    SCOPED_TRACE(name.toStdString());
+    TMessageBoxAnswerer answerer;
+    w.edFileName->setText(name);
+    w.btnOK->click();
+    ASSERT_EQ(answerer.Texts(), QStringList{"File " + name + " not found!!!"});
+    EXPECT_TRUE(w.btnOK->isEnabled());
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("missing.qdx")));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("folder.qdx")));
+}
+
+TEST_F(MainWindowTest, HelpFileLivesNextToTheProgram) {
+  // The test program has no manual beside it: the menu item says so.
+  ASSERT_FALSE(QFileInfo(TfrmDictionary::HelpFileName()).exists());
+  TMessageBoxAnswerer answerer;
+  w.mi_lpj2qdxHelp->trigger();
+  EXPECT_EQ(answerer.Texts(), QStringList{"Error: Help file not found!"});
+
+  // The build puts the manual where the desktop program looks for it.
+  QString program = LPJ2QDX_GUI_EXE;
+  EXPECT_TRUE(QFileInfo(QFileInfo(program).absolutePath() + "/Help_Files/lpj2qdx User Manual.htm").isFile());
+}
+
+}  // namespace
+}  // namespace lpj

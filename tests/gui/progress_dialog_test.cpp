@@ -1,0 +1,141 @@
+// The progress dialog's own logic, driven through its state: the percent
+// text, the tick's finished and cancel branches and the message about rows
+// without component names.
+#include <memory>
+
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "gui/main_window.h"
+#include "gui/progress_dialog.h"
+#include "gui_test_support.h"
+
+namespace lpj {
+namespace {
+
+using test::TMessageBoxAnswerer;
+using test::WaitFor;
+
+TEST(ProgressStateTest, PositionAndPercentText) {
+  struct Case {
+    int position;
+    const char16_t* percentText;  // set after the position, or null
+    int expectedPosition;
+    const char16_t* expectedText;
+  };
+  const Case cases[] = {
+      {37, nullptr, 37, u"37 %"},  {37, u"37", 37, u"37"},     {100, nullptr, 100, u"100 %"},
+      {250, nullptr, 100, u"100 %"}, {-4, nullptr, 0, u"0 %"}, {0, u"", 0, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    TProgressState state;
+    state.SetPosition(c.position);
+    if (c.percentText) state.SetPercentText(c.percentText);
+    EXPECT_EQ(state.Position(), c.expectedPosition);
+    EXPECT_EQ(state.Snapshot().PercentText, c.expectedText);
+  }
+}
+
+TEST(ProgressDialogTest, TheTimerShowsTheStateInTheWidgets) {
+  auto* dialog = new TfrmProgressDialog;
+  EXPECT_EQ(dialog->windowTitle(), "Writing the qdx-file...");
+  EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+  auto* bar = dialog->findChild<QProgressBar*>("pbWritingQDX");
+  auto* percent = dialog->findChild<QLabel*>("lbPercent");
+  auto* task = dialog->findChild<QLabel*>("lbTaskDescription");
+  ASSERT_TRUE(bar && percent && task);
+  EXPECT_EQ(percent->text(), "");
+  EXPECT_EQ(task->text(), "");
+
+  dialog->State()->SetPosition(37);
+  dialog->State()->SetTaskDescription(u"Writing translations...");
+  EXPECT_TRUE(WaitFor([&] { return percent->text() == "37 %"; }));
+  EXPECT_EQ(bar->value(), 37);
+  EXPECT_EQ(task->text(), "Writing translations...");
+  dialog->State()->SetPercentText(u"37");
+  EXPECT_TRUE(WaitFor([&] { return percent->text() == "37"; }));
+  delete dialog;
+}
+
+// A run that ends finished: with Tag > 0 the message comes first, and only
+// after it has been closed the button and OnDone.
+TEST(ProgressDialogTest, FinishedRunReportsRowsWithoutComponentNames) {
+  TfrmDictionary window;
+  struct Case {
+    int tag;
+    bool onDone;
+  };
+  for (Case c : {Case{0, true}, Case{5, true}, Case{5, false}, Case{0, false}}) {
+    SCOPED_TRACE(c.tag);
+    window.btnOK->setEnabled(false);
+    TMessageBoxAnswerer answerer;
+    QPointer<TfrmProgressDialog> dialog = new TfrmProgressDialog;
+    int messagesBeforeOnDone = -1;
+    bool buttonAtOnDone = false;
+    if (c.onDone)
+      dialog->SetOnDone([&] {
+        messagesBeforeOnDone = answerer.Texts().size();
+        buttonAtOnDone = window.btnOK->isEnabled();
+      });
+    dialog->show();
+    dialog->State()->SetTag(c.tag);
+    dialog->State()->SetFinished(true);
+
+    ASSERT_TRUE(WaitFor([&] { return dialog.isNull(); }));
+    QStringList expected;
+    if (c.tag > 0)
+      expected << QString("%1 rows were without component names. Please select \"Scan QDX-compatibility "
+                          "information\" in VCL scanner options.")
+                      .arg(c.tag);
+    EXPECT_EQ(answerer.Texts(), expected);
+    EXPECT_TRUE(window.btnOK->isEnabled());
+    if (c.onDone) {
+      EXPECT_EQ(messagesBeforeOnDone, expected.size());
+      EXPECT_TRUE(buttonAtOnDone);
+    }
+  }
+}
+
+// The Cancel button and the close box: the dialog hides at once, and the
+// next tick gives the button back, logs "Cancel pressed." and calls OnDone,
+// without any message, even when the run has finished meanwhile.
+TEST(ProgressDialogTest, CancelButtonAndCloseBoxCancelAlike) {
+  TfrmDictionary window;
+  for (bool closeBox : {false, true}) {
+    for (bool finishedToo : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "close box " << closeBox << ", finished " << finishedToo);
+      window.btnOK->setEnabled(false);
+      TMessageBoxAnswerer answerer;
+      QPointer<TfrmProgressDialog> dialog = new TfrmProgressDialog;
+      bool done = false;
+      dialog->SetOnDone([&] { done = true; });
+      dialog->show();
+      dialog->State()->SetTag(3);
+      if (finishedToo) dialog->State()->SetFinished(true);
+      size_t eventsBefore = test::LoggedEvents().size();
+
+      if (closeBox)
+        dialog->close();
+      else
+        dialog->findChild<QPushButton*>("btnCancel")->click();
+      EXPECT_FALSE(dialog->isVisible());
+      EXPECT_TRUE(dialog->State()->Cancelled());
+
+      ASSERT_TRUE(WaitFor([&] { return dialog.isNull(); }));
+      EXPECT_TRUE(done);
+      EXPECT_TRUE(window.btnOK->isEnabled());
+      EXPECT_EQ(answerer.Texts(), QStringList());
+      auto events = test::LoggedEvents();
+      ASSERT_EQ(events.size(), eventsBefore + 1);
+      EXPECT_EQ(events.back(), std::make_pair(std::string("Warning"), std::string("Cancel pressed.")));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lpj
