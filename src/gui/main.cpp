@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QFile>
 
+#include "app/runtime.h"
 #include "gui/conversion_workers.h"
 #include "gui/main_window.h"
 #include "gui/screenshots.h"
 
 int main(int argc, char** argv) {
+  lpj::TApplicationRuntime runtime;
   QApplication app(argc, argv);
   QApplication::setApplicationName("lpj2qdx");
   QApplication::setQuitOnLastWindowClosed(false);  // the main window decides

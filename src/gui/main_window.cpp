@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -380,8 +381,14 @@ void TfrmDictionary::miDefaultSettingsClick() {
   cbQDXFileVersion->setEditText(cbQDXFileVersion->itemText(0));
 }
 
+// Next to the executable first, as the program has always looked; then in the
+// documentation folder of an installed copy.
 QString TfrmDictionary::HelpFileName() {
-  return QCoreApplication::applicationDirPath() + "/Help_Files/lpj2qdx User Manual.htm";
+  const QString dir = QCoreApplication::applicationDirPath();
+  const QString beside = dir + "/Help_Files/lpj2qdx User Manual.htm";
+  const QString installed = dir + "/" LPJ2QDX_DOC_FROM_BIN "/lpj2qdx User Manual.htm";
+  if (!IsExistingFile(beside) && IsExistingFile(installed)) return QDir::cleanPath(installed);
+  return beside;
 }
 
 void TfrmDictionary::mi_lpj2qdxHelpClick() {
