@@ -202,3 +202,18 @@ TEST(Conversion, PostedFileTakesNormalPermissionsOrKeepsTheOldOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Conversion, SourceDateEpochMakesTheOutputReproducible) {
+  ConversionFixture f(ProjectXml({kDe}, FourRows()));
+  ScopedEnv epoch("SOURCE_DATE_EPOCH", "1700000000");  // 2023-11-14 22:13:20 UTC
+  ASSERT_TRUE(f.Convert());
+  std::string first = ReadFile(f.output());
+  ASSERT_TRUE(f.Convert());
+  EXPECT_EQ(ReadFile(f.output()), first);
+  TQdxDictionary d = f.Read();
+  EXPECT_EQ(*d.Info->TimeStamp, (TQdxTimeStamp{14, 11, 2023, 22, 13, 20}));
+}
+
+}  // namespace
