@@ -44,9 +44,7 @@ void Initialize() {
   Scratch() = MakeScratchDir();
   setenv("TMPDIR", Scratch().c_str(), 1);
   std::atexit(RemoveScratch);
-  // Kept until the process ends, as in the programs.
-  static TApplicationRuntime* runtime = new TApplicationRuntime;
-  (void)runtime;
+  static TApplicationRuntime runtime;  // until the process ends, as in the programs
 }
 
 const std::string& ScratchDir() { return Scratch(); }

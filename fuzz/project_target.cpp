@@ -26,13 +26,12 @@ constexpr char kDrc[] =
     "#define Unit1_SHello 1\n";
 
 const TDRCParser& Drc() {
-  static const TDRCParser* drc = [] {
-    std::string path = WriteScratchFile("ids.drc", reinterpret_cast<const uint8_t*>(kDrc), sizeof kDrc - 1);
-    auto* parser = new TDRCParser(path);
-    parser->Parse();
+  static const TDRCParser drc = [] {
+    TDRCParser parser(WriteScratchFile("ids.drc", reinterpret_cast<const uint8_t*>(kDrc), sizeof kDrc - 1));
+    parser.Parse();
     return parser;
   }();
-  return *drc;
+  return drc;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "app/runtime.h"
 #include "cli/command_line.h"
-#include "cli/signals.h"
+#include "app/signals.h"
 
 int main(int argc, char** argv) {
   lpj::InstallSignalHandlers();

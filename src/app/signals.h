@@ -1,4 +1,5 @@
-// Signals that end the console program mid-conversion.
+// Signals that end a program mid-conversion. The console program installs
+// these handlers at start-up; the desktop program may do the same.
 #pragma once
 
 namespace lpj {

@@ -1,4 +1,4 @@
-#include "cli/signals.h"
+#include "app/signals.h"
 
 #include <signal.h>
 
