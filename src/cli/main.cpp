@@ -6,8 +6,10 @@
 
 #include "app/runtime.h"
 #include "cli/command_line.h"
+#include "app/signals.h"
 
 int main(int argc, char** argv) {
+  lpj::InstallSignalHandlers();
   try {
     lpj::TApplicationRuntime runtime;
     std::vector<std::string> args(argv + 1, argv + argc);

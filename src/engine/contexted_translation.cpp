@@ -8,6 +8,7 @@
 #include "text/codepage.h"
 #include "text/escapes.h"
 #include "text/utf.h"
+#include "text/message_text.h"
 
 namespace lpj {
 
@@ -112,7 +113,7 @@ std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement
 
   TXmlElement native = FirstDescendant(row, "native");
   if (!native)
-    throw std::runtime_error("The row '" + AttributeValueUtf8(row, "name") + "' has no \"native\" element");
+    throw std::runtime_error("The row '" + ForMessage(AttributeValueUtf8(row, "name")) + "' has no \"native\" element");
   translation->AddString(StripDoubleQuotes(ElementText(native)), native_code_page_, true);
 
   if (context_sensitive_) {

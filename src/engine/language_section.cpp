@@ -8,6 +8,7 @@
 #include "log/events.h"
 #include "text/codepage.h"
 #include "text/utf.h"
+#include "text/message_text.h"
 
 namespace lpj {
 
@@ -26,7 +27,7 @@ std::unique_ptr<TKvLanguage> LanguageFromCode(const std::string& code) {
   const TLxLocaleData* row = code.empty() ? nullptr : FindLocale(code);
   if (!row)
     throw std::runtime_error(code.empty() ? std::string("The project lists an empty language code")
-                                          : "The language code '" + code + "' is not known");
+                                          : "The language code '" + ForMessage(code) + "' is not known");
   auto language = std::make_unique<TKvLanguage>();
   language->Update();
   language->PrimaryLanguage = row->PrimaryLanguage;
@@ -64,7 +65,7 @@ void WriteLanguageSection(const TXmlDocument& document, TKvWriteableQDXFile& wri
     code = code.substr(start, end - start);
     std::unique_ptr<TKvLanguage> language = LanguageFromCode(code);
     if (writer.LanguageCount() == 0xFFFF)
-      throw std::runtime_error("The language '" + code + "' cannot be written: a dictionary holds at most 65535 languages");
+      throw std::runtime_error("The language '" + ForMessage(code) + "' cannot be written: a dictionary holds at most 65535 languages");
     writer.WriteLanguage(*language);
   }
   EventLog().AddEvent(TLxEventKind::Info,

@@ -7,10 +7,12 @@
 
 #include "engine/contexted_translation.h"
 #include "engine/sections.h"
+#include "locale/locale_table.h"
 #include "log/events.h"
 #include "project/preprocessor.h"
 #include "text/casefold.h"
 #include "text/utf.h"
+#include "text/message_text.h"
 
 namespace lpj {
 namespace {
@@ -72,7 +74,7 @@ std::string ColumnName(int i, const TLanguageList& languages) {
 // language, rather than cut it.
 void CheckLengths(const TContextedTranslation& t, const TLanguageList& languages, TXmlElement row) {
   auto fail = [&](const std::string& what, size_t length) {
-    throw std::runtime_error("The row '" + AttributeValueUtf8(row, "name") + "' cannot be written: " + what +
+    throw std::runtime_error("The row '" + ForMessage(AttributeValueUtf8(row, "name")) + "' cannot be written: " + what +
                              " is " + std::to_string(length) + (t.CharacterSet == 0 ? " UTF-16 units" : " bytes") +
                              " long, and a dictionary text holds at most 65535");
   };
@@ -101,6 +103,11 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
 
   TXmlElement nativeEncoding = RequireDescendant(root, "native_encoding", "The project");
   std::string nativeCode = ElementTextUtf8(RequireDescendant(nativeEncoding, "code", "The \"native_encoding\" element"));
+  // The native texts' code page comes from this code: an unknown one would
+  // silently give the ANSI code page.
+  if (nativeCode.empty() || !FindLocale(nativeCode))
+    throw std::runtime_error(nativeCode.empty() ? std::string("The project's native language code is empty")
+                                                : "The native language code '" + ForMessage(nativeCode) + "' is not known");
 
   TRowBuilder builder(characterSet, contextSensitive, drc, languages, nativeCode);
   int withoutTranslation = 0, duplicates = 0;
@@ -124,7 +131,7 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
     }
     CheckLengths(*t, languages, rowList[i]);
     if (writer.RowCount() == 0xFFFF)
-      throw std::runtime_error("The row '" + AttributeValueUtf8(rowList[i], "name") +
+      throw std::runtime_error("The row '" + ForMessage(AttributeValueUtf8(rowList[i], "name")) +
                                "' cannot be written: a dictionary holds at most 65535 rows");
     if (characterSet != 0)
       writer.WriteAnsiStrings(t->AnsiStrings(), t->Context1, t->Context2);

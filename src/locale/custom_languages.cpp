@@ -53,7 +53,9 @@ pugi::xml_document* CustomLanguages() { return customLanguages.get(); }
 void LoadCustomLanguages() {
   if (!customLanguages) return;
   std::error_code error;
-  if (!std::filesystem::exists(FileName(), error)) return;
+  // Only a regular file: pugixml takes the size of a folder opened as a file
+  // for the length of a file and asks for an impossible buffer.
+  if (!std::filesystem::is_regular_file(FileName(), error)) return;
   auto document = std::make_unique<pugi::xml_document>();
   if (document->load_file(FileName().c_str())) customLanguages = std::move(document);
 }

@@ -6,6 +6,7 @@
 #include "text/casefold.h"
 #include "text/escapes.h"
 #include "text/utf.h"
+#include "text/message_text.h"
 
 namespace lpj {
 namespace {
@@ -65,7 +66,7 @@ void TLPJ_PreProcessor::AddRow(TXmlElement row) {
     line.Languages.SetValue(id, text);
   }
   TXmlElement native = FirstDescendant(row, "native");
-  if (!native) throw std::runtime_error("The row '" + name + "' has no \"native\" element");
+  if (!native) throw std::runtime_error("The row '" + ForMessage(name) + "' has no \"native\" element");
   line.NativeText = StripDoubleQuotes(ElementText(native));
 
   auto [it, added] = properties_.try_emplace(FoldCase(Utf8ToWide(property)));

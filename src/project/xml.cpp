@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "text/utf.h"
+#include "text/message_text.h"
 
 namespace lpj {
 namespace {
@@ -46,13 +47,13 @@ std::string ToUtf8(const std::string& bytes, const std::string& encoding, const 
   UErrorCode status = U_ZERO_ERROR;
   UConverter* converter = ucnv_open(encoding.c_str(), &status);
   if (U_FAILURE(status))
-    throw std::runtime_error("The project file '" + name + "' names the unknown encoding '" + encoding + "'");
+    throw std::runtime_error("The project file '" + name + "' names the unknown encoding '" + ForMessage(encoding) + "'");
   std::u16string wide(bytes.size() * 2 + 2, u'\0');
   int32_t n = ucnv_toUChars(converter, wide.data(), static_cast<int32_t>(wide.size()), bytes.data(),
                             static_cast<int32_t>(bytes.size()), &status);
   ucnv_close(converter);
   if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING)
-    throw std::runtime_error("The project file '" + name + "' could not be read as '" + encoding + "'");
+    throw std::runtime_error("The project file '" + name + "' could not be read as '" + ForMessage(encoding) + "'");
   wide.resize(n);
   return WideToUtf8(wide);
 }

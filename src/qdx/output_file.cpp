@@ -9,6 +9,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "qdx/temp_files.h"
+
 namespace lpj {
 namespace {
 constexpr size_t kBufferSize = 1 << 16;
@@ -23,7 +25,7 @@ TOutputFile::TOutputFile(const std::string& dir, const std::string& prefix) {
   std::string pattern = dir;
   if (pattern.empty() || pattern.back() != '/') pattern += '/';
   pattern += prefix + "XXXXXX";
-  fd_ = mkostemp(pattern.data(), O_CLOEXEC);
+  fd_ = MakeRegisteredTempFile(pattern, O_CLOEXEC, registration_);
   if (fd_ < 0)
     throw std::runtime_error("Could not create a temporary file in '" + dir + "': " + std::strerror(errno));
   path_ = pattern;
@@ -33,6 +35,8 @@ TOutputFile::TOutputFile(const std::string& dir, const std::string& prefix) {
 TOutputFile::~TOutputFile() {
   if (fd_ >= 0) ::close(fd_);
 }
+
+std::unique_ptr<TTempFileRegistration> TOutputFile::TakeRegistration() { return std::move(registration_); }
 
 void TOutputFile::Fail(const char* what) const {
   throw std::runtime_error(std::string("Could not ") + what + " the temporary file '" + path_ + "': " +

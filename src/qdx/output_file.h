@@ -4,20 +4,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace lpj {
 
+class TTempFileRegistration;
+
 class TOutputFile {
  public:
-  // Creates a new, uniquely named file "<dir>/<prefix>XXXXXX" (mode 0600).
+  // Creates a new, uniquely named file "<dir>/<prefix>XXXXXX" (mode 0600),
+  // registered for removal by a signal handler (qdx/temp_files.h).
   TOutputFile(const std::string& dir, const std::string& prefix);
   ~TOutputFile();  // closes; does not remove the file
   TOutputFile(const TOutputFile&) = delete;
   TOutputFile& operator=(const TOutputFile&) = delete;
 
   const std::string& Path() const { return path_; }
+  // The registration, for the owner to keep until the file is renamed or
+  // removed (this object only closes it).
+  std::unique_ptr<TTempFileRegistration> TakeRegistration();
   uint64_t Position() const { return position_; }
   void Write(const void* data, size_t size);
   void Seek(uint64_t position);
@@ -29,6 +36,7 @@ class TOutputFile {
   [[noreturn]] void Fail(const char* what) const;
 
   std::string path_;
+  std::unique_ptr<TTempFileRegistration> registration_;
   int fd_ = -1;
   std::vector<char> buffer_;  // bytes of the file from buffer_start_ on
   uint64_t buffer_start_ = 0;

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "qdx/output_file.h"
+#include "qdx/temp_files.h"
 #include "text/codepage.h"
 #include "text/utf.h"
 
@@ -55,11 +56,14 @@ void SyncDirectory(const std::string& dir) {
 }
 
 // Copies `from` into a new file in the target's directory, so that the final
-// rename stays on one file system. Returns the copy's path.
-std::string CopyBeside(const std::string& from, const std::string& target, mode_t mode) {
+// rename stays on one file system. Returns the copy's path, registered in
+// `registration` for the signal handler.
+std::string CopyBeside(const std::string& from, const std::string& target, mode_t mode,
+                       std::unique_ptr<TTempFileRegistration>& registration) {
   std::ifstream in(from, std::ios::binary);
   if (!in) throw std::runtime_error(kPostError);
   TOutputFile copy(DirectoryOf(target), ".dic");
+  registration = copy.TakeRegistration();
   try {
     char buffer[1 << 16];
     while (in) {
@@ -85,6 +89,7 @@ void TKvWriteableQDXFile::Close() {
   if (!stream_) return;
   stream_.reset();
   ::unlink(temp_file_name_.c_str());
+  temp_registration_.reset();
 }
 
 void TKvWriteableQDXFile::RequireOpen() const {
@@ -96,6 +101,7 @@ void TKvWriteableQDXFile::Open(const std::string& fileName, uint8_t littleEndian
   Close();
   stream_ = std::make_unique<TOutputFile>(TempDirectory(), "dic");
   temp_file_name_ = stream_->Path();
+  temp_registration_ = stream_->TakeRegistration();
   file_name_ = fileName;
   if (version > 3) version = 3;
   if (version < 3) contextMode = 0;
@@ -251,20 +257,25 @@ void TKvWriteableQDXFile::PlaceFile() {
     if (S_ISDIR(target.st_mode)) throw std::runtime_error(kPostError);
     mode = target.st_mode & 07777;
   }
-  stream_->Finish(mode);
-  stream_.reset();  // closed; the temporary file is still ours to remove
+  // The registrations end last, once each file is renamed or removed.
+  std::unique_ptr<TTempFileRegistration> registration = std::move(temp_registration_), copyRegistration;
   struct FileRemover {
     std::string path;
     ~FileRemover() {
       if (!path.empty()) ::unlink(path.c_str());
     }
   } temp{temp_file_name_};
+  // Finishing may fail (a full disk shows at the flush or the fsync); the
+  // temporary file is ours to remove then as well.
+  std::unique_ptr<TOutputFile> stream = std::move(stream_);
+  stream->Finish(mode);
+  stream.reset();
 
   if (::rename(temp_file_name_.c_str(), file_name_.c_str()) == 0) {
     temp.path.clear();
   } else {
     if (errno != EXDEV) throw std::runtime_error(kPostError);
-    FileRemover copy{CopyBeside(temp_file_name_, file_name_, mode)};
+    FileRemover copy{CopyBeside(temp_file_name_, file_name_, mode, copyRegistration)};
     if (::rename(copy.path.c_str(), file_name_.c_str()) != 0) throw std::runtime_error(kPostError);
     copy.path.clear();
   }

@@ -16,6 +16,7 @@ namespace lpj {
 
 class TKvLanguage;
 class TOutputFile;
+class TTempFileRegistration;
 
 // A value does not fit the format's 16-bit (or 32-bit) fields.
 class TQdxLimitError : public std::runtime_error {
@@ -103,6 +104,8 @@ class TKvWriteableQDXFile : public TKvQDXFile {
   void PlaceFile();
 
   std::unique_ptr<TOutputFile> stream_;
+  // Lets a signal handler remove the temporary file while it exists.
+  std::unique_ptr<TTempFileRegistration> temp_registration_;
   std::string file_name_;
   std::string temp_file_name_;
   uint32_t section_start_ = 0;

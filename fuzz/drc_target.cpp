@@ -1,0 +1,33 @@
+#include <string>
+
+#include "fuzz_support.h"
+#include "project/drc_parser.h"
+#include "targets.h"
+
+namespace lpj::fuzz {
+
+void FuzzDrc(const uint8_t* data, size_t size) {
+  Initialize();
+  std::string path = WriteScratchFile("input.drc", data, size);
+  ExpectOnlyClearErrors([&] {
+    TDRCParser parser(path);
+    parser.Parse();
+    // Every key read is found again by its two halves, and yields an id of
+    // one of its definitions.
+    size_t checked = 0;
+    for (const TDRCParser::Entry& entry : parser.Entries()) {
+      if (++checked > 200) break;
+      size_t dot = entry.Key.find('.');
+      if (dot == std::string::npos) continue;
+      std::string id = "\x01unset";
+      Require(parser.FindId(entry.Key.substr(0, dot), entry.Key.substr(dot + 1), id),
+              "a key that was read is not found");
+      Require(id != "\x01unset", "FindId found a key but gave no id");
+    }
+    std::string id = "kept";
+    parser.FindId("\x01no such unit", "name", id);
+    Require(id == "kept", "a failed lookup changed the id");
+  });
+}
+
+}  // namespace lpj::fuzz

@@ -1,0 +1,34 @@
+// The fuzz targets' bodies. Each takes one input; it returns normally for
+// every input that the code handles (a result or a clear error) and aborts
+// with a report otherwise. libFuzzer calls them from fuzz/*_fuzzer.cpp; the
+// unit tests replay the inputs kept in tests/fixtures/fuzz/<target>/.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace lpj::fuzz {
+
+// A project file. The first byte picks the options:
+//   bits 0-1  the dictionary's character set (0 UTF-16, 1 code page, 2 and 3 UTF-8)
+//   bit 2     context-sensitive table
+//   bit 3     pre-process memo rows
+//   bit 4     resource-string ids from a DRC file
+//   bits 5-7  0: the bytes as they are; 1 to 7: an XML declaration naming
+//             one of seven encodings is put in front of them
+// The rest is the project. A conversion that succeeds must give a dictionary
+// that the reader accepts.
+void FuzzProject(const uint8_t* data, size_t size);
+
+// A DRC file: every definition read must be found again by its unit and name.
+void FuzzDrc(const uint8_t* data, size_t size);
+
+// A dictionary file: read, and when it reads, printed as text and as JSON.
+void FuzzDictionary(const uint8_t* data, size_t size);
+
+// The tokenizers and the escape decoder. The first byte picks the operation
+// and its options, the second the separator; the rest is the text (read as
+// UTF-16 units, two bytes each, for the wide forms).
+void FuzzText(const uint8_t* data, size_t size);
+
+}  // namespace lpj::fuzz

@@ -1,0 +1,7 @@
+// libFuzzer entry point; the target itself is in targets.h.
+#include "targets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  lpj::fuzz::FuzzText(data, size);
+  return 0;
+}

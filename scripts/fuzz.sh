@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Runs the libFuzzer targets of fuzz/.
+#   scripts/fuzz.sh TARGET|all SECONDS
+# TARGET is project, drc, dictionary or text; "all" runs each of them for
+# SECONDS, one after the other. The fuzzers are built with clang into
+# build-fuzz/ (or $LPJ2QDX_FUZZ_BUILD_DIR). The corpus grows in
+# build-fuzz/corpus/TARGET (seeded from fuzz/seeds, tests/fixtures and
+# examples/); inputs that fail land in build-fuzz/artifacts/TARGET, one file
+# each: copy them to tests/fixtures/fuzz/TARGET/ (named after the fault) so
+# the unit tests replay them, and fix the fault.
+#
+# A run is cut into chunks of $LPJ2QDX_FUZZ_CHUNK seconds (default 300):
+# every conversion adds to the process's event log, which only grows, so a
+# fresh process per chunk keeps the memory flat. A chunk that ends with a
+# failure is followed by the next, so one run can find several faults.
+# Runs at nice 10 and on one core per target.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${LPJ2QDX_FUZZ_BUILD_DIR:-$here/build-fuzz}
+chunk=${LPJ2QDX_FUZZ_CHUNK:-300}
+targets=(project drc dictionary text)
+
+usage() { echo "Usage: $0 project|drc|dictionary|text|all SECONDS" >&2; exit 1; }
+[ $# -eq 2 ] || usage
+case "$1" in all) run=("${targets[@]}") ;; project|drc|dictionary|text) run=("$1") ;; *) usage ;; esac
+[[ "$2" =~ ^[0-9]+$ ]] || usage
+seconds=$2
+
+if ! clang++ -fsanitize=fuzzer -x c++ - -o /dev/null <<<'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' 2>/dev/null; then
+  echo "clang++ cannot link libFuzzer: install clang and libclang-rt-dev (scripts/bootstrap.sh --fuzz)" >&2
+  exit 1
+fi
+if [ ! -f "$build/build.ninja" ]; then
+  CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DLPJ2QDX_FUZZ=ON -DLPJ2QDX_GUI=OFF -DLPJ2QDX_TESTS=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+nice -n 10 cmake --build "$build" -j 2 --target fuzz_project fuzz_drc fuzz_dictionary fuzz_text lpj2qdxbuild
+
+# Seeds. Project inputs start with the options byte (fuzz/targets.h).
+seed() {
+  local target=$1 corpus=$build/corpus/$1
+  mkdir -p "$corpus"
+  case $target in
+    project)
+      for f in "$here"/fuzz/seeds/project/* "$here"/tests/fixtures/*.lpj "$here"/examples/*.lpj "$here"/tests/fixtures/bad/*.lpj; do
+        [ -f "$f" ] || continue
+        for o in 00 0d 0e 1c 1f; do
+          { printf "\\x$o"; cat "$f"; } >"$corpus/seed-$o-$(basename "$f")"
+        done
+      done ;;
+    drc)
+      cp "$here"/fuzz/seeds/drc/* "$here"/examples/*.drc "$here"/tests/fixtures/drc/*.drc "$corpus"/ ;;
+    text)
+      cp "$here"/fuzz/seeds/text/* "$corpus"/ ;;
+    dictionary)
+      local work
+      work=$(mktemp -d)
+      for f in "$here"/fuzz/seeds/project/memo_and_resources.lpj "$here"/tests/fixtures/minimal.lpj "$here"/examples/demo.lpj; do
+        for c in unicode codepage utf8; do
+          for flat in "" -flat; do
+            cp "$f" "$work/p.lpj"
+            if TMPDIR=$work "$build/src/lpj2qdxbuild" "-file:$work/p.lpj" "-charset:$c" $flat -preprocess >/dev/null 2>&1; then
+              cp "$work/p.qdx" "$corpus/seed-$(basename "$f" .lpj)-$c$flat.qdx"
+            fi
+          done
+        done
+      done
+      rm -rf "$work" ;;
+  esac
+}
+
+max_len() { case $1 in project) echo 65536 ;; dictionary) echo 32768 ;; drc) echo 16384 ;; text) echo 4096 ;; esac; }
+
+for target in "${run[@]}"; do
+  seed "$target"
+  artifacts=$build/artifacts/$target
+  mkdir -p "$artifacts"
+  log=$build/fuzz-$target.log
+  dict=()
+  [ -f "$here/fuzz/$target.dict" ] && dict=(-dict="$here/fuzz/$target.dict")
+  echo "== fuzzing $target for $seconds s (log: $log)"
+  end=$((SECONDS + seconds))
+  while ((SECONDS < end)); do
+    left=$((end - SECONDS)); ((left > chunk)) && left=$chunk
+    # A failing chunk is not the end of the run: its input is in $artifacts.
+    nice -n 10 "$build/fuzz/fuzz_$target" "$build/corpus/$target" "${dict[@]}" \
+      -max_total_time="$left" -max_len="$(max_len "$target")" -timeout=20 -rss_limit_mb=2048 \
+      -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$artifacts/" >>"$log" 2>&1 || true
+  done
+  found=$(find "$artifacts" -type f | wc -l)
+  echo "== $target: $(find "$build/corpus/$target" -type f | wc -l) inputs in the corpus, $found failing inputs in $artifacts"
+done
