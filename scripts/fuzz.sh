@@ -49,7 +49,9 @@ seed() {
         done
       done ;;
     drc)
-      cp "$here"/fuzz/seeds/drc/* "$here"/examples/*.drc "$here"/tests/fixtures/drc/*.drc "$corpus"/ ;;
+      for f in "$here"/fuzz/seeds/drc/* "$here"/examples/*.drc "$here"/tests/fixtures/drc/*.drc "$here"/tests/fixtures/bad/*.drc; do
+        [ -f "$f" ] && cp "$f" "$corpus/seed-$(basename "$(dirname "$f")")-$(basename "$f")"
+      done ;;
     text)
       cp "$here"/fuzz/seeds/text/* "$corpus"/ ;;
     dictionary)
