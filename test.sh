@@ -26,7 +26,8 @@ export TSAN_OPTIONS="suppressions=$supp/tsan.supp:halt_on_error=1:second_deadloc
 
 start=$SECONDS
 # The threaded tests: the event log, parallel conversions, the code page
-# converters used from several threads, and the desktop program's.
+# converters used from several threads, and the desktop program's tests
+# (label gui), whose progress dialog runs each conversion on a worker thread.
 threaded='Thread|Concurrent|Parallel|Gui'
 
 LPJ2QDX_BUILD_DIR=$here/build-asan "$here/scripts/bootstrap.sh" -DLPJ2QDX_SANITIZE=address
@@ -36,4 +37,7 @@ echo "ASan+UBSan: $((SECONDS - start)) s"
 tsan_start=$SECONDS
 LPJ2QDX_BUILD_DIR=$here/build-tsan "$here/scripts/bootstrap.sh" -DLPJ2QDX_SANITIZE=thread
 ctest --test-dir "$here/build-tsan" --output-on-failure -j2 --timeout 1800 -R "$threaded"
+if ctest --test-dir "$here/build-tsan" -N -L gui | grep -q "Total Tests: [1-9]"; then
+  ctest --test-dir "$here/build-tsan" --output-on-failure -j2 --timeout 1800 -L gui
+fi
 echo "TSan: $((SECONDS - tsan_start)) s; sanitizers in all: $((SECONDS - start)) s"

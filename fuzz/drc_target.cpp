@@ -19,14 +19,15 @@ void FuzzDrc(const uint8_t* data, size_t size) {
       if (++checked > 200) break;
       size_t dot = entry.Key.find('.');
       if (dot == std::string::npos) continue;
-      std::string id = "\x01unset";
+      // No id holds a space: the mark cannot come from the file.
+      const std::string unset = "no id";
+      std::string id = unset;
       Require(parser.FindId(entry.Key.substr(0, dot), entry.Key.substr(dot + 1), id),
               "a key that was read is not found");
-      Require(id != "\x01unset", "FindId found a key but gave no id");
+      Require(id != unset, "FindId found a key but gave no id");
     }
-    std::string id = "kept";
-    parser.FindId("\x01no such unit", "name", id);
-    Require(id == "kept", "a failed lookup changed the id");
+    std::string id = "kept id";
+    if (!parser.FindId("no such unit", "name", id)) Require(id == "kept id", "a failed lookup changed the id");
   });
 }
 

@@ -26,8 +26,25 @@ case "$1" in all) run=("${targets[@]}") ;; project|drc|dictionary|text) run=("$1
 [[ "$2" =~ ^[0-9]+$ ]] || usage
 seconds=$2
 
+# clang with its libFuzzer runtime, and the libraries (Debian packages, only
+# when missing, as scripts/bootstrap.sh installs them).
+packages=(clang libclang-rt-dev cmake ninja-build pkg-config libpugixml-dev libicu-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  if ! $sudo apt-get install -y -q "${missing[@]}"; then
+    $sudo apt-get update -q
+    $sudo apt-get install -y -q "${missing[@]}"
+  fi
+fi
 if ! clang++ -fsanitize=fuzzer -x c++ - -o /dev/null <<<'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' 2>/dev/null; then
-  echo "clang++ cannot link libFuzzer: install clang and libclang-rt-dev (scripts/bootstrap.sh --fuzz)" >&2
+  echo "clang++ cannot link libFuzzer (-fsanitize=fuzzer)" >&2
   exit 1
 fi
 if [ ! -f "$build/build.ninja" ]; then
@@ -49,7 +66,9 @@ seed() {
         done
       done ;;
     drc)
-      cp "$here"/fuzz/seeds/drc/* "$here"/examples/*.drc "$here"/tests/fixtures/drc/*.drc "$corpus"/ ;;
+      for f in "$here"/fuzz/seeds/drc/* "$here"/examples/*.drc "$here"/tests/fixtures/drc/*.drc "$here"/tests/fixtures/bad/*.drc; do
+        [ -f "$f" ] && cp "$f" "$corpus/seed-$(basename "$(dirname "$f")")-$(basename "$f")"
+      done ;;
     text)
       cp "$here"/fuzz/seeds/text/* "$corpus"/ ;;
     dictionary)

@@ -5,6 +5,7 @@
 // existing dictionary survives a failed run byte for byte, and no
 // temporary file is left behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -45,9 +46,10 @@ std::string Bytes(const Source& source) {
   return source.generate ? source.generate() : ReadFile(Fixture("bad/" + source.fixture));
 }
 
-// A one-row project with the given pieces.
-std::string Project(const std::string& before, const std::string& rows) {
-  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project>" + before +
+// A project with the given pieces.
+std::string Project(const std::string& before, const std::string& rows,
+                    const std::string& prolog = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") {
+  return prolog + "<project>" + before +
          "<native_encoding><code>en_US</code></native_encoding><languages><language>de_DE</language></languages>"
          "<targets><target scanner=\"{24B4F2FC-A33F-46E2-A77A-39062298923A}\"><stringdata>" +
          rows + "</stringdata></target></targets></project>\n";
@@ -119,6 +121,18 @@ const std::vector<BadInput>& Cases() {
          EXPECT_EQ(Translation(d), "&xxe;&dtdtext;");
        }},
       {"external_dtd_only", Bad("external_dtd_only.lpj"), {}, 0, "", NativeIs("OK")},
+      // A named pipe without a writer blocks whoever opens it for reading: the
+      // run ending at all shows that no entity or DTD was opened.
+      {"external_entities_never_opened",
+       Made([] {
+         static TempDir pipes;
+         const std::string fifo = pipes / "never-opened";
+         mkfifo(fifo.c_str(), 0600);
+         return Project("", Row("Forms.F.C", "&e;", "b"),
+                        "<?xml version=\"1.0\"?>\n<!DOCTYPE project SYSTEM \"" + fifo + "\" [\n<!ENTITY e SYSTEM \"file://" +
+                            fifo + "\">\n<!ENTITY % p SYSTEM \"" + fifo + "\">\n%p;\n]>\n");
+       }),
+       {}, 0, "", NativeIs("&e;")},
       // Required elements.
       {"missing_native_encoding", Bad("missing_native_encoding.lpj"), {}, 3, "The project has no \"native_encoding\" element"},
       {"missing_code", Bad("missing_code.lpj"), {}, 3, "The \"native_encoding\" element has no \"code\" element"},

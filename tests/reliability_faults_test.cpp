@@ -324,6 +324,12 @@ std::vector<FolderCase> FolderCases() {
          o.unprivileged = true;
        },
        "Could not read the DRC file '"},
+      // Read errors of the file system (a read of /proc/self/mem at offset 0
+      // fails with EIO, for root too).
+      {"ProjectReadError", [](Scene&, ChildOptions&, auto& args) { args[0] = "-file:/proc/self/mem"; },
+       "Could not read the project file '/proc/self/mem': Input/output error"},
+      {"DrcReadError", [](Scene&, ChildOptions&, auto& args) { args.push_back("-drc:/proc/self/mem"); },
+       "Could not read the DRC file '/proc/self/mem': Input/output error"},
   };
 }
 
@@ -352,6 +358,19 @@ TEST_P(FolderFaults, ClearErrorAndNothingChanged) {
 
 INSTANTIATE_TEST_SUITE_P(Console, FolderFaults, ::testing::ValuesIn(FolderCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A folder given as the project (the desktop program only checks that the
+// name exists) is an error that names it.
+TEST(UnreadableProject, AFolderIsNamedInTheError) {
+  TempDir dir;
+  try {
+    ConvertProject(dir.path(), "", 0, true, false, nullptr);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "Could not read the project file '" + dir.path() + "': Is a directory");
+  }
+  EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{});
+}
 
 // A file size limit (RLIMIT_FSIZE, which binds root too) makes a write fail
 // part-way, wherever the limit lies: a clear error, never a killed process.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "targets.h"
 #include "test_util.h"
@@ -27,19 +28,31 @@ void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
 
 class FuzzRegressions : public ::testing::TestWithParam<Target> {};
 
-void Replay(const Target& target, const std::string& dir, size_t& count) {
+// Runs every file of `dir`, each after each of the `prefixes`.
+void Replay(const Target& target, const std::string& dir, const std::vector<std::string>& prefixes, size_t& count) {
   for (const std::string& name : ListDir(dir)) {
-    SCOPED_TRACE(dir + "/" + name);
-    std::string bytes = ReadFile(dir + "/" + name);
-    target.run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    ++count;
+    for (const std::string& prefix : prefixes) {
+      SCOPED_TRACE(dir + "/" + name);
+      std::string bytes = prefix + ReadFile(dir + "/" + name);
+      target.run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+      ++count;
+    }
   }
 }
 
 TEST_P(FuzzRegressions, KeptInputsAndSeedsRunClean) {
+  const std::string name = GetParam().name;
   size_t count = 0;
-  Replay(GetParam(), Fixture(std::string("fuzz/") + GetParam().name), count);
-  Replay(GetParam(), std::string(LPJ2QDX_FIXTURES) + "/../../fuzz/seeds/" + GetParam().name, count);
+  Replay(GetParam(), Fixture("fuzz/" + name), {""}, count);
+  // The project seeds are plain project files: each runs with several
+  // options bytes (fuzz/targets.h), every character set, with and without
+  // contexts, pre-processing and DRC ids.
+  std::vector<std::string> prefixes{""};
+  if (name == "project") {
+    prefixes.clear();
+    for (char options : {0x00, 0x05, 0x0a, 0x0e, 0x13, 0x1d}) prefixes.push_back(std::string(1, options));
+  }
+  Replay(GetParam(), std::string(LPJ2QDX_FIXTURES) + "/../../fuzz/seeds/" + name, prefixes, count);
   RecordProperty("inputs", static_cast<int>(count));
 }
 

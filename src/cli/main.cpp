@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/runtime.h"
-#include "cli/command_line.h"
 #include "app/signals.h"
+#include "cli/command_line.h"
 
 int main(int argc, char** argv) {
   lpj::InstallSignalHandlers();

@@ -7,8 +7,8 @@
 #include "text/casefold.h"
 #include "text/codepage.h"
 #include "text/escapes.h"
-#include "text/utf.h"
 #include "text/message_text.h"
+#include "text/utf.h"
 
 namespace lpj {
 

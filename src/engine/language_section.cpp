@@ -7,8 +7,8 @@
 #include "locale/locale_table.h"
 #include "log/events.h"
 #include "text/codepage.h"
-#include "text/utf.h"
 #include "text/message_text.h"
+#include "text/utf.h"
 
 namespace lpj {
 

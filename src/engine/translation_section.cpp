@@ -11,8 +11,8 @@
 #include "log/events.h"
 #include "project/preprocessor.h"
 #include "text/casefold.h"
-#include "text/utf.h"
 #include "text/message_text.h"
+#include "text/utf.h"
 
 namespace lpj {
 namespace {

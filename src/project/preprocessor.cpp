@@ -5,8 +5,8 @@
 
 #include "text/casefold.h"
 #include "text/escapes.h"
-#include "text/utf.h"
 #include "text/message_text.h"
+#include "text/utf.h"
 
 namespace lpj {
 namespace {

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
-#include "text/utf.h"
 #include "text/message_text.h"
+#include "text/utf.h"
 
 namespace lpj {
 namespace {
@@ -83,10 +83,16 @@ pugi::xml_attribute FindAttribute(TXmlElement element, const char* name) {
 }  // namespace
 
 void LoadDocument(TXmlDocument& document, const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw std::runtime_error("Could not open the project file '" + fileName + "': " + std::strerror(errno));
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("Could not read the project file '" + fileName + "': " + std::strerror(errno));
+  // With stdio rather than a stream: a stream reports a read error (a folder,
+  // an I/O error) as its own exception, without the file's name.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
+  if (!file) throw std::runtime_error("Could not open the project file '" + fileName + "': " + std::strerror(errno));
+  std::string bytes;
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
+  if (std::ferror(file.get()))
+    throw std::runtime_error("Could not read the project file '" + fileName + "': " + std::strerror(errno));
   LoadDocumentFromBytes(document, bytes, fileName);
 }
 

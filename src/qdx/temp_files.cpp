@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 
 namespace lpj {
@@ -49,7 +50,16 @@ int MakeRegisteredTempFile(std::string& pattern, int flags, std::unique_ptr<TTem
   pthread_sigmask(SIG_BLOCK, &held, &old);
   int fd = mkostemp(pattern.data(), flags);
   int error = errno;
-  if (fd >= 0) registration = std::make_unique<TTempFileRegistration>(pattern);
+  if (fd >= 0) {
+    try {
+      registration = std::make_unique<TTempFileRegistration>(pattern);
+    } catch (...) {
+      ::close(fd);
+      ::unlink(pattern.c_str());
+      pthread_sigmask(SIG_SETMASK, &old, nullptr);
+      throw;
+    }
+  }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
   errno = error;
   return fd;
