@@ -27,6 +27,26 @@ void TContextedTranslation::AddString(const std::u16string& text, int codePage, 
   if (native) NativeText = text;
 }
 
+void TContextedTranslation::AddUtf8String(std::string_view text, int codePage, bool native) {
+  if (CharacterSet == 0) {
+    std::u16string wide = Utf8ToWide(text);
+    if (native) NativeText = wide;
+    wide_->Add(std::move(wide));
+  } else if (CharacterSet == 2 && IsUnitUtf8(text)) {
+    ansi_->Add(std::string(text));  // already the file's UTF-8
+    if (native) NativeText = Utf8ToWide(text);
+  } else {
+    AddString(Utf8ToWide(text), codePage, native);
+  }
+}
+
+void TContextedTranslation::Reserve(int count) {
+  if (ansi_)
+    ansi_->SetCapacity(count);
+  else
+    wide_->SetCapacity(count);
+}
+
 std::u16string TContextedTranslation::Key() const {
   return NativeText + u'\u007f' + Utf8ToWide(Context1) + u'\u007f' + Utf8ToWide(Context2);
 }
@@ -105,15 +125,39 @@ TRowBuilder::TRowBuilder(uint8_t characterSet, bool contextSensitive, const TDRC
     column_code_pages_.push_back(CodePageOfLanguage(WideToUtf8(languages[j].Name)));
     columns_.emplace(FoldCase(languages[j].Name), j);
   }
+  // An id spelled exactly as a language is found without folding; it goes to
+  // the first column whose name folds alike, as a folded lookup would.
+  for (int j = 0; j < languages.Count(); ++j)
+    exact_ids_.push_back({WideToUtf8(languages[j].Name), columns_.at(FoldCase(languages[j].Name))});
 }
+
+int TRowBuilder::ColumnOfId(std::string_view id, size_t expected) const {
+  if (expected < exact_ids_.size() && exact_ids_[expected].first == id) return exact_ids_[expected].second;
+  for (const auto& [name, column] : exact_ids_)
+    if (name == id) return column;
+  auto folded = columns_.find(FoldCase(Utf8ToWide(id)));
+  return folded == columns_.end() ? -1 : folded->second;
+}
+
+namespace {
+
+// StripDoubleQuotes on the UTF-8 form: a double quote is one byte and one
+// UTF-16 unit, so the pair goes the same way before widening as after.
+std::string_view Unquoted(std::string_view text) {
+  if (text.size() > 1 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+  return text;
+}
+
+}  // namespace
 
 std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement row) {
   auto translation = std::make_unique<TContextedTranslation>(character_set_);
+  translation->Reserve(languages_.Count() + 1);
 
   TXmlElement native = FirstDescendant(row, "native");
   if (!native)
     throw std::runtime_error("The row '" + AttributeValueUtf8(row, "name") + "' has no \"native\" element");
-  translation->AddString(StripDoubleQuotes(ElementText(native)), native_code_page_, true);
+  translation->AddUtf8String(Unquoted(ElementTextView(native, scratch_)), native_code_page_, true);
 
   if (context_sensitive_) {
     std::string name = AttributeValueUtf8(row, "name");
@@ -132,22 +176,32 @@ std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement
     }
   }
 
-  std::vector<std::u16string> values(languages_.Count());
-  std::vector<TXmlElement> langs;
-  AllDescendants(row, "lang", langs);
-  for (TXmlElement lang : langs) {
-    std::u16string text = StripDoubleQuotes(ElementText(lang));
+  // Each column's text, viewed in the document (or, for text in several
+  // pieces, in a copy kept in `pieces`).
+  std::vector<std::string_view> values(languages_.Count());
+  std::vector<std::string> pieces;
+  AllDescendants(row, "lang", langs_);
+  size_t expected = 0;
+  for (TXmlElement lang : langs_) {
+    std::string_view text = Unquoted(ElementTextView(lang, scratch_));
     if (text.empty()) continue;
-    auto column = AttributeExists(lang, "id") ? columns_.find(FoldCase(AttributeValue(lang, "id"))) : columns_.end();
-    if (column == columns_.end()) {
+    const char* id = FindAttributeValue(lang, "id");
+    int column = id ? ColumnOfId(id, expected) : -1;
+    if (column < 0) {
       ++dropped_translations_;
       continue;
     }
-    values[column->second] = std::move(text);
+    expected = static_cast<size_t>(column) + 1;
+    if (!scratch_.empty() && text.data() >= scratch_.data() && text.data() < scratch_.data() + scratch_.size()) {
+      if (pieces.empty()) pieces.reserve(langs_.size());  // views into it must stay put
+      pieces.emplace_back(text);
+      text = pieces.back();
+    }
+    values[column] = text;
   }
   for (size_t j = 0; j < values.size(); ++j) {
     if (!values[j].empty()) translation->HasTranslation = true;
-    translation->AddString(values[j], column_code_pages_[j], false);
+    translation->AddUtf8String(values[j], column_code_pages_[j], false);
   }
   return translation;
 }
