@@ -1,5 +1,6 @@
 #include "engine/contexted_translation.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "locale/locale_table.h"
@@ -52,16 +53,17 @@ std::u16string TContextedTranslation::Key() const {
 }
 
 std::vector<std::string> SplitName(const std::string& name) {
+  // The dots read as commas; items are cut straight out of the name.
   auto isBlank = [](unsigned char c) { return c >= 1 && c <= 32; };
-  std::string text = name;
-  for (char& c : text)
-    if (c == '.') c = ',';
+  auto isSeparator = [](char c) { return c == '.' || c == ','; };
+  const std::string& text = name;
   std::vector<std::string> items;
+  items.reserve(static_cast<size_t>(std::count_if(text.begin(), text.end(), isSeparator)) + 1);
   size_t i = 0, n = text.size();
   while (i < n && isBlank(text[i])) ++i;
   while (i < n) {
-    std::string item;
     if (text[i] == '"') {
+      std::string item;
       ++i;
       while (i < n) {
         if (text[i] == '"') {
@@ -73,14 +75,17 @@ std::vector<std::string> SplitName(const std::string& name) {
           ++i;
           break;
         }
-        item += text[i++];
+        item += text[i] == '.' ? ',' : text[i];
+        ++i;
       }
+      items.push_back(std::move(item));
     } else {
-      while (i < n && text[i] != ',' && !isBlank(text[i])) item += text[i++];
+      size_t start = i;
+      while (i < n && !isSeparator(text[i]) && !isBlank(text[i])) ++i;
+      items.emplace_back(text, start, i - start);
     }
-    items.push_back(item);
     while (i < n && isBlank(text[i])) ++i;
-    if (i < n && text[i] == ',') {
+    if (i < n && isSeparator(text[i])) {
       ++i;
       if (i == n) items.emplace_back();  // a trailing comma ends with an empty item
       while (i < n && isBlank(text[i])) ++i;

@@ -2,7 +2,11 @@
 // lines joined, built, and written unless untranslated or already written.
 #include <strings.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/contexted_translation.h"
@@ -86,6 +90,34 @@ void CheckLengths(const TContextedTranslation& t, const TLanguageList& languages
   if (c2 > 0xFFFF) fail("the second context", c2);
 }
 
+// The keys of the rows written so far, case-folded, held as UTF-8 in large
+// blocks: about half the memory of a set of UTF-16 strings, which matters
+// next to a document of the project's size.
+class TWrittenKeys {
+ public:
+  // Adds the key; false when it was there already.
+  bool Insert(const std::u16string& foldedKey) {
+    utf8_ = WideToUtf8(foldedKey);
+    if (keys_.count(utf8_)) return false;
+    if (utf8_.size() > kBlockSize - used_) {
+      blocks_.push_back(std::make_unique<char[]>(std::max(kBlockSize, utf8_.size())));
+      used_ = 0;
+    }
+    char* at = blocks_.back().get() + used_;
+    std::memcpy(at, utf8_.data(), utf8_.size());
+    used_ += utf8_.size();
+    keys_.insert(std::string_view(at, utf8_.size()));
+    return true;
+  }
+
+ private:
+  static constexpr size_t kBlockSize = 1 << 16;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  size_t used_ = kBlockSize;
+  std::unordered_set<std::string_view> keys_;
+  std::string utf8_;
+};
+
 }  // namespace
 
 void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer, const TDRCParser& drc,
@@ -104,7 +136,7 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
 
   TRowBuilder builder(characterSet, contextSensitive, drc, languages, nativeCode);
   int withoutTranslation = 0, duplicates = 0;
-  std::unordered_set<std::u16string> written;  // case-folded keys
+  TWrittenKeys written;
   const size_t count = rowList.size();
   for (size_t i = 0; i < count; ++i) {
     if (IsCancelled(progress)) return;
@@ -117,8 +149,7 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
       ++withoutTranslation;
       continue;
     }
-    std::u16string key = FoldCase(t->Key());
-    if (written.count(key)) {
+    if (!written.Insert(FoldCase(t->Key()))) {
       ++duplicates;
       continue;
     }
@@ -130,7 +161,6 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
       writer.WriteAnsiStrings(t->AnsiStrings(), t->Context1, t->Context2);
     else
       writer.WriteWideStrings(t->WideStrings(), t->Context1, t->Context2);
-    written.insert(std::move(key));
   }
 
   droppedTranslations += builder.DroppedTranslations();

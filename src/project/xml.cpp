@@ -1,12 +1,15 @@
 #include "project/xml.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unicode/ucnv.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <sstream>
@@ -73,10 +76,36 @@ std::pair<int, int> LineAndColumn(const std::string& text, ptrdiff_t offset) {
 
 bool SameAsciiCaseBlind(const char* a, const char* b) { return strcasecmp(a, b) == 0; }
 
+// Element names match exactly; the first letter is compared before the call.
+bool HasName(pugi::xml_node node, const char* name) {
+  const char* own = node.name();
+  return own[0] == name[0] && std::strcmp(own, name) == 0;
+}
+
 pugi::xml_attribute FindAttribute(TXmlElement element, const char* name) {
-  for (pugi::xml_attribute a : element.attributes())
-    if (SameAsciiCaseBlind(a.name(), name)) return a;
+  char first = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+    const char* own = a.name();
+    if (std::tolower(static_cast<unsigned char>(own[0])) == first && SameAsciiCaseBlind(own, name)) return a;
+  }
   return {};
+}
+
+// A large buffer that is filled once from end to end is better served by
+// huge pages where the system offers them on request: a page fault per 2 MiB
+// instead of per 4 KiB, which is most of the cost of reading a big project
+// on machines where faults are slow. Only whole huge pages inside the buffer
+// are advised; elsewhere, and where the system declines, nothing changes.
+void AdviseHugePages(char* data, size_t size) {
+#ifdef MADV_HUGEPAGE
+  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+  uintptr_t start = (reinterpret_cast<uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+  uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kHuge - 1);
+  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)size;
+#endif
 }
 
 // Memory that pugixml can take over (allocated with its allocation function).
@@ -85,6 +114,7 @@ class TPugiBuffer {
   explicit TPugiBuffer(size_t size) : size_(size) {
     data_ = static_cast<char*>(pugi::get_memory_allocation_function()(size ? size : 1));
     if (!data_) throw std::bad_alloc();
+    AdviseHugePages(data_, size);
   }
   TPugiBuffer(TPugiBuffer&& other) noexcept : data_(other.data_), size_(other.size_) { other.data_ = nullptr; }
   TPugiBuffer& operator=(TPugiBuffer&&) = delete;
@@ -201,9 +231,7 @@ TXmlElement RootElement(const TXmlDocument& document) { return document.document
 
 TXmlElement FirstDescendant(TXmlElement element, const char* name) {
   if (!element) return {};
-  return element.find_node([name](pugi::xml_node n) {
-    return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0;
-  });
+  return element.find_node([name](pugi::xml_node n) { return n.type() == pugi::node_element && HasName(n, name); });
 }
 
 void AllDescendants(TXmlElement element, const char* name, std::vector<TXmlElement>& list) {
@@ -212,14 +240,22 @@ void AllDescendants(TXmlElement element, const char* name, std::vector<TXmlEleme
   // Depth first, in document order, as xml_node::traverse visits them.
   pugi::xml_node node = element.first_child();
   while (node) {
-    if (node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0) list.push_back(node);
+    if (node.type() == pugi::node_element && HasName(node, name)) list.push_back(node);
     if (pugi::xml_node child = node.first_child()) {
       node = child;
       continue;
     }
-    while (node != element && !node.next_sibling()) node = node.parent();
-    if (node == element) break;
-    node = node.next_sibling();
+    for (;;) {
+      if (pugi::xml_node next = node.next_sibling()) {
+        node = next;
+        break;
+      }
+      node = node.parent();
+      if (node == element) {
+        node = pugi::xml_node();
+        break;
+      }
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "text/utf.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace lpj {
@@ -55,7 +57,16 @@ std::u16string Utf8ToWide(std::string_view text) {
   const auto* end = p + text.size();
   while (p < end) {
     if (*p < 0x80) {
-      *to++ = *p++;
+      // A run of ASCII, eight bytes at a time while it lasts.
+      while (end - p >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ull) break;
+        for (int i = 0; i < 8; ++i) to[i] = p[i];
+        p += 8;
+        to += 8;
+      }
+      while (p < end && *p < 0x80) *to++ = *p++;
       continue;
     }
     // Well-formed two- and three-byte sequences (all of Latin, Greek,
