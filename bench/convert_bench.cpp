@@ -6,6 +6,8 @@
 //
 // Prints one JSON object: per kind the median and the fastest run in
 // seconds, and how many calls the recording progress object received.
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -142,6 +144,10 @@ int main(int argc, char** argv) {
         size_t kind = (k + static_cast<size_t>(rep)) % kinds.size();
         TRecordingProgress progress;
         TRecordingProgress* p = kinds[kind] == "record" ? &progress : nullptr;
+        // Freed memory goes back to the system, so that every run starts
+        // as cold as a new process would: a small project's runs would
+        // otherwise reuse warm pages that a large one's cannot.
+        malloc_trim(0);
         auto start = std::chrono::steady_clock::now();
         lpj::ConvertProject(s.project, s.drc, s.charset, !s.flat, s.preprocess, p);
         times[kind].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

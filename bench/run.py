@@ -143,6 +143,8 @@ class Runner:
         size = os.path.getsize(lpj)
         log(f"reference workload: {stats['rows']} rows, {stats['languages']} languages, {size / 1e6:.1f} MB")
         commands = {"floor": [self.exe("lpj2qdx_parse_floor"), lpj]}
+        if os.path.exists(os.path.join(self.build, "bench", "lpj2qdx_load_floor")):
+            commands["loader alone"] = [self.exe("lpj2qdx_load_floor"), lpj]
         for c in self.configs():
             commands[self.config_name(*c)] = self.convert_argv(lpj, drc, *c)
         figures = self.interleaved(commands, self.args.reps)
@@ -160,7 +162,7 @@ class Runner:
         for r in rows:
             print(f"| {r['config']} | {r['wall']:.3f} | {r['floor_ratio']:.2f} | {r['cpu']:.3f} | "
                   f"{r['cpu_ratio']:.2f} | {r['peak'] / 1e6:.0f} | {r['memory_ratio']:.2f} |")
-        conv = [r for r in rows if r["config"] != "floor"]
+        conv = [r for r in rows if r["config"] not in ("floor", "loader alone")]
         self.check("conversion / parse floor (wall)", max(r["floor_ratio"] for r in conv), TARGET_FLOOR_RATIO)
         self.check("conversion / parse floor (CPU)", max(r["cpu_ratio"] for r in conv), TARGET_FLOOR_RATIO)
         self.check("peak memory / input size", max(r["memory_ratio"] for r in conv), TARGET_MEMORY_RATIO)
@@ -202,33 +204,70 @@ class Runner:
         self.check("with progress / without", ratio, TARGET_PROGRESS_RATIO)
 
     # --- scaling ---------------------------------------------------------------
+    # ConvertProject in one process (bench/convert_bench.cpp), each run as cold
+    # as a new process. A run's fixed cost (a project with the same languages
+    # and no rows) is taken off, so each cell shows what a translated string
+    # adds. A fit of time = per row x rows + per string x strings over every
+    # cell shows whether the work grows in proportion to the project.
+    def convert_in_process(self, lpj, drc, reps):
+        argv = [self.exe("lpj2qdx_convert_bench"), "-file:" + lpj, "-drc:" + drc, "--progress", "none",
+                "--reps", str(reps)]
+        out = subprocess.run(argv, env=self.env, check=True, capture_output=True, text=True).stdout
+        return json.loads(out)["none"]["median"]
+
     def scaling(self):
         rows_list = [r for r in SCALING_ROWS if not (self.args.quick and r > 16000)]
         table = {}
         for languages in SCALING_LANGUAGES:
+            lpj, drc, _ = self.project(0, languages)
+            fixed = self.convert_in_process(lpj, drc, 41)
             for rows in rows_list:
                 lpj, drc, stats = self.project(rows, languages)
-                reps = max(3, min(41, int(4e6 / max(1, stats["translations"] * 4))))
-                argv = [self.exe("lpj2qdx_convert_bench"), "-file:" + lpj, "-drc:" + drc, "--progress", "none",
-                        "--reps", str(reps)]
-                out = json.loads(subprocess.run(argv, env=self.env, check=True, capture_output=True,
-                                                text=True).stdout)
-                per = out["none"]["median"] / stats["translations"]
-                table[(rows, languages)] = {"seconds": out["none"]["median"], "translations": stats["translations"],
-                                            "ns_per_string": per * 1e9}
+                reps = max(5, min(41, int(2e6 / max(1, stats["translations"]))))
+                seconds = self.convert_in_process(lpj, drc, reps)
+                per = (seconds - fixed) / stats["translations"]
+                table[(rows, languages)] = {"seconds": seconds, "fixed": fixed, "rows": stats["rows"],
+                                            "translations": stats["translations"], "ns_per_string": per * 1e9}
                 log(f"scaling {rows} rows x {languages} languages: {per * 1e9:.0f} ns per translated string")
-        self.results["scaling"] = [dict(rows=r, languages=l, **v) for (r, l), v in table.items()]
-        print("\n## Scaling: ns per translated string (ConvertProject in one process, unicode/context, median)\n")
+        # Least squares for (seconds - fixed) = a * rows + b * translations.
+        cells = list(table.values())
+        sxx = sum(c["rows"] ** 2 for c in cells)
+        syy = sum(c["translations"] ** 2 for c in cells)
+        sxy = sum(c["rows"] * c["translations"] for c in cells)
+        sxz = sum(c["rows"] * (c["seconds"] - c["fixed"]) for c in cells)
+        syz = sum(c["translations"] * (c["seconds"] - c["fixed"]) for c in cells)
+        det = sxx * syy - sxy * sxy
+        a = (sxz * syy - syz * sxy) / det
+        b = (syz * sxx - sxz * sxy) / det
+        for c in cells:
+            model = a * c["rows"] + b * c["translations"]
+            c["fit_error"] = (c["seconds"] - c["fixed"]) / model - 1
+        self.results["scaling"] = {"per_row_ns": a * 1e9, "per_string_ns": b * 1e9,
+                                   "cells": [dict(languages=l, **v) for (r, l), v in table.items()]}
+        print("\n## Scaling: ns per translated string (ConvertProject in one process, unicode/context, "
+              "fixed cost taken off, median)\n")
         print("| languages \\ rows | " + " | ".join(f"{r:,}" for r in rows_list) + " |")
         print("|---|" + "---:|" * len(rows_list))
         for languages in SCALING_LANGUAGES:
             print(f"| {languages} | " + " | ".join(f"{table[(r, languages)]['ns_per_string']:.0f}"
                                                    for r in rows_list) + " |")
-        values = [v["ns_per_string"] for v in table.values()]
-        self.check("per-string time, slowest / fastest cell", max(values) / min(values), TARGET_FLATNESS)
+        print(f"\nFit over every cell: {a * 1e9:.0f} ns per row + {b * 1e9:.0f} ns per translated string; "
+              "cells off the fit by:\n")
+        print("| languages \\ rows | " + " | ".join(f"{r:,}" for r in rows_list) + " |")
+        print("|---|" + "---:|" * len(rows_list))
+        for languages in SCALING_LANGUAGES:
+            print(f"| {languages} | " + " | ".join(f"{table[(r, languages)]['fit_error'] * 100:+.0f}%"
+                                                   for r in rows_list) + " |")
         for languages in SCALING_LANGUAGES:
             row = [table[(r, languages)]["ns_per_string"] for r in rows_list]
-            self.check(f"  across rows at {languages} language(s)", max(row) / min(row), TARGET_FLATNESS)
+            self.check(f"per-string time across rows, {languages} language(s): slowest / fastest",
+                       max(row) / min(row), TARGET_FLATNESS)
+        worst = max(abs(c["fit_error"]) for c in cells)
+        self.check("every cell within the per-row + per-string fit: 1 + worst deviation", 1 + worst,
+                   TARGET_FLATNESS)
+        per_string = [c["ns_per_string"] for c in cells]
+        print(f"\nSlowest / fastest cell of the whole table: {max(per_string) / min(per_string):.2f} (a row's "
+              "own work is shared by fewer strings when a project has fewer languages).")
 
     # --- identity --------------------------------------------------------------
     def identity(self):

@@ -49,7 +49,14 @@ void TContextedTranslation::Reserve(int count) {
 }
 
 std::u16string TContextedTranslation::Key() const {
-  return NativeText + u'\u007f' + Utf8ToWide(Context1) + u'\u007f' + Utf8ToWide(Context2);
+  std::u16string key;
+  key.reserve(NativeText.size() + Context1.size() + Context2.size() + 2);
+  key += NativeText;
+  key += u'\u007f';
+  key += Utf8ToWide(Context1);
+  key += u'\u007f';
+  key += Utf8ToWide(Context2);
+  return key;
 }
 
 std::vector<std::string> SplitName(const std::string& name) {
@@ -144,17 +151,6 @@ int TRowBuilder::ColumnOfId(std::string_view id, size_t expected) const {
   return folded == columns_.end() ? -1 : folded->second;
 }
 
-namespace {
-
-// StripDoubleQuotes on the UTF-8 form: a double quote is one byte and one
-// UTF-16 unit, so the pair goes the same way before widening as after.
-std::string_view Unquoted(std::string_view text) {
-  if (text.size() > 1 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
-  return text;
-}
-
-}  // namespace
-
 std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement row) {
   auto translation = std::make_unique<TContextedTranslation>(character_set_);
   translation->Reserve(languages_.Count() + 1);
@@ -162,7 +158,7 @@ std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement
   TXmlElement native = FirstDescendant(row, "native");
   if (!native)
     throw std::runtime_error("The row '" + AttributeValueUtf8(row, "name") + "' has no \"native\" element");
-  translation->AddUtf8String(Unquoted(ElementTextView(native, scratch_)), native_code_page_, true);
+  translation->AddUtf8String(StripDoubleQuotes(ElementTextView(native, scratch_)), native_code_page_, true);
 
   if (context_sensitive_) {
     std::string name = AttributeValueUtf8(row, "name");
@@ -188,7 +184,7 @@ std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement
   AllDescendants(row, "lang", langs_);
   size_t expected = 0;
   for (TXmlElement lang : langs_) {
-    std::string_view text = Unquoted(ElementTextView(lang, scratch_));
+    std::string_view text = StripDoubleQuotes(ElementTextView(lang, scratch_));
     if (text.empty()) continue;
     const char* id = FindAttributeValue(lang, "id");
     int column = id ? ColumnOfId(id, expected) : -1;

@@ -84,8 +84,13 @@ void CheckLengths(const TContextedTranslation& t, const TLanguageList& languages
     size_t length = t.CharacterSet == 0 ? t.WideStrings().Get(i).size() : t.AnsiStrings().Get(i).size();
     if (length > 0xFFFF) fail(ColumnName(i, languages), length);
   }
-  size_t c1 = t.CharacterSet == 0 ? Utf8ToWide(t.Context1).size() : t.Context1.size();
-  size_t c2 = t.CharacterSet == 0 ? Utf8ToWide(t.Context2).size() : t.Context2.size();
+  // UTF-8 never takes fewer bytes than UTF-16 takes units: only a context
+  // of more bytes than the limit needs counting in units.
+  auto length = [&t](const std::string& context) {
+    return t.CharacterSet == 0 && context.size() > 0xFFFF ? Utf8ToWide(context).size() : context.size();
+  };
+  size_t c1 = length(t.Context1);
+  size_t c2 = length(t.Context2);
   if (c1 > 0xFFFF) fail("the first context", c1);
   if (c2 > 0xFFFF) fail("the second context", c2);
 }
@@ -95,6 +100,7 @@ void CheckLengths(const TContextedTranslation& t, const TLanguageList& languages
 // next to a document of the project's size.
 class TWrittenKeys {
  public:
+  explicit TWrittenKeys(size_t expected) { keys_.reserve(expected); }
   // Adds the key; false when it was there already.
   bool Insert(const std::u16string& foldedKey) {
     utf8_ = WideToUtf8(foldedKey);
@@ -136,7 +142,7 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
 
   TRowBuilder builder(characterSet, contextSensitive, drc, languages, nativeCode);
   int withoutTranslation = 0, duplicates = 0;
-  TWrittenKeys written;
+  TWrittenKeys written(rowList.size());
   const size_t count = rowList.size();
   for (size_t i = 0; i < count; ++i) {
     if (IsCancelled(progress)) return;

@@ -23,9 +23,14 @@ std::u16string TrimControls(const std::u16string& text) {
 
 TLPJ_PreProcessor::TLPJ_PreProcessor(const TLanguageList& languages) : languages_(languages) {
   for (int j = 0; j < languages.Count(); ++j) columns_.emplace(FoldCase(languages[j].Name), j);
+  // An id spelled exactly as a language is found without folding.
+  for (int j = 0; j < languages.Count(); ++j)
+    exact_ids_.push_back({WideToUtf8(languages[j].Name), columns_.at(FoldCase(languages[j].Name))});
 }
 
 int TLPJ_PreProcessor::ColumnOf(const char* id) const {
+  for (const auto& [name, column] : exact_ids_)
+    if (name == id) return column;
   auto column = columns_.find(FoldCase(Utf8ToWide(id)));
   return column == columns_.end() ? -1 : column->second;
 }
@@ -59,8 +64,9 @@ void TLPJ_PreProcessor::AddRow(TXmlElement row) {
   std::string property = PropertyName(name);
 
   AllDescendants(row, "lang", langs_);
+  std::string buffer;
   for (TXmlElement lang : langs_) {
-    if (StripDoubleQuotes(ElementText(lang)).empty()) continue;
+    if (StripDoubleQuotes(ElementTextView(lang, buffer)).empty()) continue;
     const char* id = FindAttributeValue(lang, "id");
     if (!id || ColumnOf(id) < 0) ++dropped_translations_;  // no column for it in the dictionary
   }
@@ -81,12 +87,13 @@ void TLPJ_PreProcessor::AddRow(TXmlElement row) {
 TLPJ_PreProcessor::LineTexts TLPJ_PreProcessor::ReadLine(TXmlElement row) {
   LineTexts line{{}, std::vector<std::u16string>(languages_.Count())};
   AllDescendants(row, "lang", langs_);
+  std::string buffer;
   for (TXmlElement lang : langs_) {
-    std::u16string text = StripDoubleQuotes(ElementText(lang));
+    std::string_view text = StripDoubleQuotes(ElementTextView(lang, buffer));
     if (text.empty()) continue;
     const char* id = FindAttributeValue(lang, "id");
     int column = id ? ColumnOf(id) : -1;
-    if (column >= 0) line.Values[column] = std::move(text);  // a later "lang" wins
+    if (column >= 0) line.Values[column] = Utf8ToWide(text);  // a later "lang" wins
   }
   line.NativeText = StripDoubleQuotes(ElementText(FirstDescendant(row, "native")));
   return line;

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "project/xml.h"
@@ -59,6 +60,7 @@ class TLPJ_PreProcessor {
 
   const TLanguageList& languages_;
   std::unordered_map<std::u16string, int> columns_;  // folded language name -> first entry
+  std::vector<std::pair<std::string, int>> exact_ids_;  // per entry: its name in UTF-8, its column
   TXmlElement built_in_;  // a node of the document the joined rows are built in
   std::map<std::u16string, Property> properties_;  // by case-folded name
   std::vector<TXmlElement> langs_;  // reused from row to row
