@@ -1,20 +1,16 @@
 #include "project/xml.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unicode/ucnv.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
 
+#include "project/parse_buffer.h"
 #include "text/utf.h"
 
 namespace lpj {
@@ -89,104 +85,6 @@ pugi::xml_attribute FindAttribute(TXmlElement element, const char* name) {
     if (std::tolower(static_cast<unsigned char>(own[0])) == first && SameAsciiCaseBlind(own, name)) return a;
   }
   return {};
-}
-
-// A large buffer that is filled once from end to end is better served by
-// huge pages where the system offers them on request: a page fault per 2 MiB
-// instead of per 4 KiB, which is most of the cost of reading a big project
-// on machines where faults are slow. Only whole huge pages inside the buffer
-// are advised; elsewhere, and where the system declines, nothing changes.
-void AdviseHugePages(char* data, size_t size) {
-#ifdef MADV_HUGEPAGE
-  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
-  uintptr_t start = (reinterpret_cast<uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
-  uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kHuge - 1);
-  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-#endif
-#ifdef MADV_POPULATE_WRITE
-  // The pages are all written at once by the read: map them in one call.
-  uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-  uintptr_t first = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
-  uintptr_t last = (reinterpret_cast<uintptr_t>(data) + size) & ~(page - 1);
-  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-#endif
-  (void)data;
-  (void)size;
-}
-
-// Memory that pugixml can take over (allocated with its allocation function).
-class TPugiBuffer {
- public:
-  explicit TPugiBuffer(size_t size) : size_(size) {
-    data_ = static_cast<char*>(pugi::get_memory_allocation_function()(size ? size : 1));
-    if (!data_) throw std::bad_alloc();
-    AdviseHugePages(data_, size);
-  }
-  TPugiBuffer(TPugiBuffer&& other) noexcept : data_(other.data_), size_(other.size_) { other.data_ = nullptr; }
-  TPugiBuffer& operator=(TPugiBuffer&&) = delete;
-  ~TPugiBuffer() {
-    if (data_) pugi::get_memory_deallocation_function()(data_);
-  }
-  static TPugiBuffer CopyOf(std::string_view bytes) {
-    TPugiBuffer buffer(bytes.size());
-    if (!bytes.empty()) std::memcpy(buffer.data_, bytes.data(), bytes.size());
-    return buffer;
-  }
-
-  char* Data() { return data_; }
-  size_t Size() const { return size_; }
-  std::string_view View() const { return {data_, size_}; }
-  void Shrink(size_t size) { size_ = size; }
-  // Hands the memory over; the caller frees it with pugixml's function.
-  char* Release() {
-    char* data = data_;
-    data_ = nullptr;
-    return data;
-  }
-
- private:
-  char* data_;
-  size_t size_;
-};
-
-// The whole file, read straight into a buffer of its size.
-TPugiBuffer ReadProjectFile(const std::string& fileName) {
-  int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("Could not open the project file '" + fileName + "': " + std::strerror(errno));
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  auto readFailure = [&fileName] {
-    return std::runtime_error("Could not read the project file '" + fileName + "': " + std::strerror(errno));
-  };
-  struct stat info{};
-  if (::fstat(fd, &info) != 0) throw readFailure();
-  // A file that reports no size (a pipe, a /proc file) is read in pieces.
-  std::string rest;
-  TPugiBuffer buffer(info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0);
-  size_t used = 0;
-  for (;;) {
-    char chunk[65536];
-    bool intoBuffer = used < buffer.Size();
-    char* to = intoBuffer ? buffer.Data() + used : chunk;
-    size_t room = intoBuffer ? buffer.Size() - used : sizeof chunk;
-    ssize_t n = ::read(fd, to, room);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw readFailure();
-    }
-    if (n == 0) break;
-    if (intoBuffer)
-      used += static_cast<size_t>(n);
-    else
-      rest.append(chunk, static_cast<size_t>(n));
-  }
-  buffer.Shrink(used);
-  if (rest.empty()) return buffer;
-  std::string all(buffer.View());
-  all += rest;
-  return TPugiBuffer::CopyOf(all);
 }
 
 // Parses a project's bytes in place; the document keeps the buffer. On
