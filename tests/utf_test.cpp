@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "text/casefold.h"
 #include "text/codepage.h"
 #include "text/utf.h"
@@ -14,6 +17,34 @@ TEST(Utf, RoundTripsSupplementaryAndLoneSurrogates) {
   EXPECT_EQ(WideToUtf8(u"\U0001F600").size(), 4u);
   EXPECT_EQ(WideToUnitUtf8(u"\U0001F600").size(), 6u);
   EXPECT_EQ(Utf8ToWide("a\xff" "b"), u"a\uFFFDb");
+}
+
+TEST(Utf, DecodesEverySequenceShape) {
+  struct Case {
+    std::string utf8;
+    std::u16string wide;
+  };
+  const std::vector<Case> cases = {
+      {"plain ASCII, longer than eight bytes", u"plain ASCII, longer than eight bytes"},
+      {"1234567\xc3\xa9" "89", u"1234567\u00e9" "89"},        // non-ASCII at the end of an eight-byte block
+      {"\xc2\x80\xdf\xbf", u"\u0080\u07ff"},                // two bytes, lowest and highest
+      {"\xe0\xa0\x80\xef\xbf\xbf", u"\u0800\uffff"},        // three bytes, lowest and highest
+      {"\xed\xa0\x80z", std::u16string(1, char16_t(0xD800)) + u"z"},  // an encoded surrogate survives
+      {"\xf0\x9f\x98\x80", u"\U0001F600"},                    // four bytes: a pair
+      {"\xc0\x80", u"\uFFFD\uFFFD"},                          // overlong: each byte replaced
+      {"\xe0\x80\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"\xc3", u"\uFFFD"},                                    // cut short
+      {"a\xe4\xb8", u"a\uFFFD\uFFFD"},
+      {"\xe4\xb8" "a", u"\uFFFD\uFFFD" "a"},
+      {"\x80\xbf", u"\uFFFD\uFFFD"},                          // stray continuation bytes
+      {"\xf8\x88\x80\x80\x80", std::u16string(5, u'\uFFFD')},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8ToWide(c.utf8), c.wide) << c.utf8;
+    // The dictionary's UTF-8 can be taken over as it is exactly when it
+    // comes back unchanged.
+    EXPECT_EQ(IsUnitUtf8(c.utf8), WideToUnitUtf8(Utf8ToWide(c.utf8)) == c.utf8) << c.utf8;
+  }
 }
 
 TEST(CodePage, PlainPairReplacesWhatTheCodePageCannotHold) {

@@ -1,5 +1,6 @@
 #include "engine/contexted_translation.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "locale/locale_table.h"
@@ -28,21 +29,49 @@ void TContextedTranslation::AddString(const std::u16string& text, int codePage, 
   if (native) NativeText = text;
 }
 
+void TContextedTranslation::AddUtf8String(std::string_view text, int codePage, bool native) {
+  if (CharacterSet == 0) {
+    std::u16string wide = Utf8ToWide(text);
+    if (native) NativeText = wide;
+    wide_->Add(std::move(wide));
+  } else if (CharacterSet == 2 && IsUnitUtf8(text)) {
+    ansi_->Add(std::string(text));  // already the file's UTF-8
+    if (native) NativeText = Utf8ToWide(text);
+  } else {
+    AddString(Utf8ToWide(text), codePage, native);
+  }
+}
+
+void TContextedTranslation::Reserve(int count) {
+  if (ansi_)
+    ansi_->SetCapacity(count);
+  else
+    wide_->SetCapacity(count);
+}
+
 std::u16string TContextedTranslation::Key() const {
-  return NativeText + u'\u007f' + Utf8ToWide(Context1) + u'\u007f' + Utf8ToWide(Context2);
+  std::u16string key;
+  key.reserve(NativeText.size() + Context1.size() + Context2.size() + 2);
+  key += NativeText;
+  key += u'\u007f';
+  key += Utf8ToWide(Context1);
+  key += u'\u007f';
+  key += Utf8ToWide(Context2);
+  return key;
 }
 
 std::vector<std::string> SplitName(const std::string& name) {
+  // The dots read as commas; items are cut straight out of the name.
   auto isBlank = [](unsigned char c) { return c >= 1 && c <= 32; };
-  std::string text = name;
-  for (char& c : text)
-    if (c == '.') c = ',';
+  auto isSeparator = [](char c) { return c == '.' || c == ','; };
+  const std::string& text = name;
   std::vector<std::string> items;
+  items.reserve(static_cast<size_t>(std::count_if(text.begin(), text.end(), isSeparator)) + 1);
   size_t i = 0, n = text.size();
   while (i < n && isBlank(text[i])) ++i;
   while (i < n) {
-    std::string item;
     if (text[i] == '"') {
+      std::string item;
       ++i;
       while (i < n) {
         if (text[i] == '"') {
@@ -54,14 +83,17 @@ std::vector<std::string> SplitName(const std::string& name) {
           ++i;
           break;
         }
-        item += text[i++];
+        item += text[i] == '.' ? ',' : text[i];
+        ++i;
       }
+      items.push_back(std::move(item));
     } else {
-      while (i < n && text[i] != ',' && !isBlank(text[i])) item += text[i++];
+      size_t start = i;
+      while (i < n && !isSeparator(text[i]) && !isBlank(text[i])) ++i;
+      items.emplace_back(text, start, i - start);
     }
-    items.push_back(item);
     while (i < n && isBlank(text[i])) ++i;
-    if (i < n && text[i] == ',') {
+    if (i < n && isSeparator(text[i])) {
       ++i;
       if (i == n) items.emplace_back();  // a trailing comma ends with an empty item
       while (i < n && isBlank(text[i])) ++i;
@@ -106,15 +138,28 @@ TRowBuilder::TRowBuilder(uint8_t characterSet, bool contextSensitive, const TDRC
     column_code_pages_.push_back(CodePageOfLanguage(WideToUtf8(languages[j].Name)));
     columns_.emplace(FoldCase(languages[j].Name), j);
   }
+  // An id spelled exactly as a language is found without folding; it goes to
+  // the first column whose name folds alike, as a folded lookup would.
+  for (int j = 0; j < languages.Count(); ++j)
+    exact_ids_.push_back({WideToUtf8(languages[j].Name), columns_.at(FoldCase(languages[j].Name))});
+}
+
+int TRowBuilder::ColumnOfId(std::string_view id, size_t expected) const {
+  if (expected < exact_ids_.size() && exact_ids_[expected].first == id) return exact_ids_[expected].second;
+  for (const auto& [name, column] : exact_ids_)
+    if (name == id) return column;
+  auto folded = columns_.find(FoldCase(Utf8ToWide(id)));
+  return folded == columns_.end() ? -1 : folded->second;
 }
 
 std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement row) {
   auto translation = std::make_unique<TContextedTranslation>(character_set_);
+  translation->Reserve(languages_.Count() + 1);
 
   TXmlElement native = FirstDescendant(row, "native");
   if (!native)
     throw std::runtime_error("The row '" + ForMessage(AttributeValueUtf8(row, "name")) + "' has no \"native\" element");
-  translation->AddString(StripDoubleQuotes(ElementText(native)), native_code_page_, true);
+  translation->AddUtf8String(StripDoubleQuotes(ElementTextView(native, scratch_)), native_code_page_, true);
 
   if (context_sensitive_) {
     std::string name = AttributeValueUtf8(row, "name");
@@ -133,22 +178,32 @@ std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement
     }
   }
 
-  std::vector<std::u16string> values(languages_.Count());
-  std::vector<TXmlElement> langs;
-  AllDescendants(row, "lang", langs);
-  for (TXmlElement lang : langs) {
-    std::u16string text = StripDoubleQuotes(ElementText(lang));
+  // Each column's text, viewed in the document (or, for text in several
+  // pieces, in a copy kept in `pieces`).
+  std::vector<std::string_view> values(languages_.Count());
+  std::vector<std::string> pieces;
+  AllDescendants(row, "lang", langs_);
+  size_t expected = 0;
+  for (TXmlElement lang : langs_) {
+    std::string_view text = StripDoubleQuotes(ElementTextView(lang, scratch_));
     if (text.empty()) continue;
-    auto column = AttributeExists(lang, "id") ? columns_.find(FoldCase(AttributeValue(lang, "id"))) : columns_.end();
-    if (column == columns_.end()) {
+    const char* id = FindAttributeValue(lang, "id");
+    int column = id ? ColumnOfId(id, expected) : -1;
+    if (column < 0) {
       ++dropped_translations_;
       continue;
     }
-    values[column->second] = std::move(text);
+    expected = static_cast<size_t>(column) + 1;
+    if (!scratch_.empty() && text.data() >= scratch_.data() && text.data() < scratch_.data() + scratch_.size()) {
+      if (pieces.empty()) pieces.reserve(langs_.size());  // views into it must stay put
+      pieces.emplace_back(text);
+      text = pieces.back();
+    }
+    values[column] = text;
   }
   for (size_t j = 0; j < values.size(); ++j) {
     if (!values[j].empty()) translation->HasTranslation = true;
-    translation->AddString(values[j], column_code_pages_[j], false);
+    translation->AddUtf8String(values[j], column_code_pages_[j], false);
   }
   return translation;
 }

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "text/name_value_list.h"
@@ -24,6 +26,11 @@ class TContextedTranslation {
   // Appends the text in the row's form: UTF-16 (character set 0), bytes of
   // `codePage` (1; 0 is the ANSI code page) or UTF-8 (2).
   void AddString(const std::u16string& text, int codePage, bool native);
+  // AddString for UTF-8 text, without a detour through UTF-16 where the
+  // row's form does not need one.
+  void AddUtf8String(std::string_view text, int codePage, bool native);
+  // Room for `count` strings.
+  void Reserve(int count);
   // Native text, U+007F, first context, U+007F, second context: two rows
   // with equal keys (ignoring case) are duplicates.
   std::u16string Key() const;
@@ -58,6 +65,10 @@ class TRowBuilder {
   int DroppedTranslations() const { return dropped_translations_; }
 
  private:
+  // The column of a "lang" id, or -1; `expected` is tried first (ids mostly
+  // come in the order of the language list).
+  int ColumnOfId(std::string_view id, size_t expected) const;
+
   uint8_t character_set_;
   bool context_sensitive_;
   const TDRCParser& drc_;
@@ -65,6 +76,9 @@ class TRowBuilder {
   int native_code_page_;
   std::vector<int> column_code_pages_;           // per language list entry
   std::unordered_map<std::u16string, int> columns_;  // folded language name -> first entry
+  std::vector<std::pair<std::string, int>> exact_ids_;  // per entry: its name in UTF-8, its column
+  std::vector<TXmlElement> langs_;                      // reused from row to row
+  std::string scratch_;                                 // text in several pieces
   int without_component_names_ = 0;
   int dropped_translations_ = 0;
 };

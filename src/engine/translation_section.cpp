@@ -2,7 +2,11 @@
 // lines joined, built, and written unless untranslated or already written.
 #include <strings.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/contexted_translation.h"
@@ -82,11 +86,45 @@ void CheckLengths(const TContextedTranslation& t, const TLanguageList& languages
     size_t length = t.CharacterSet == 0 ? t.WideStrings().Get(i).size() : t.AnsiStrings().Get(i).size();
     if (length > 0xFFFF) fail(ColumnName(i, languages), length);
   }
-  size_t c1 = t.CharacterSet == 0 ? Utf8ToWide(t.Context1).size() : t.Context1.size();
-  size_t c2 = t.CharacterSet == 0 ? Utf8ToWide(t.Context2).size() : t.Context2.size();
+  // UTF-8 never takes fewer bytes than UTF-16 takes units: only a context
+  // of more bytes than the limit needs counting in units.
+  auto length = [&t](const std::string& context) {
+    return t.CharacterSet == 0 && context.size() > 0xFFFF ? Utf8ToWide(context).size() : context.size();
+  };
+  size_t c1 = length(t.Context1);
+  size_t c2 = length(t.Context2);
   if (c1 > 0xFFFF) fail("the first context", c1);
   if (c2 > 0xFFFF) fail("the second context", c2);
 }
+
+// The keys of the rows written so far, case-folded, held as UTF-8 in large
+// blocks: about half the memory of a set of UTF-16 strings, which matters
+// next to a document of the project's size.
+class TWrittenKeys {
+ public:
+  explicit TWrittenKeys(size_t expected) { keys_.reserve(expected); }
+  // Adds the key; false when it was there already.
+  bool Insert(const std::u16string& foldedKey) {
+    utf8_ = WideToUtf8(foldedKey);
+    if (keys_.count(utf8_)) return false;
+    if (utf8_.size() > kBlockSize - used_) {
+      blocks_.push_back(std::make_unique<char[]>(std::max(kBlockSize, utf8_.size())));
+      used_ = 0;
+    }
+    char* at = blocks_.back().get() + used_;
+    std::memcpy(at, utf8_.data(), utf8_.size());
+    used_ += utf8_.size();
+    keys_.insert(std::string_view(at, utf8_.size()));
+    return true;
+  }
+
+ private:
+  static constexpr size_t kBlockSize = 1 << 16;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  size_t used_ = kBlockSize;
+  std::unordered_set<std::string_view> keys_;
+  std::string utf8_;
+};
 
 }  // namespace
 
@@ -111,7 +149,7 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
 
   TRowBuilder builder(characterSet, contextSensitive, drc, languages, nativeCode);
   int withoutTranslation = 0, duplicates = 0;
-  std::unordered_set<std::u16string> written;  // case-folded keys
+  TWrittenKeys written(rowList.size());
   const size_t count = rowList.size();
   for (size_t i = 0; i < count; ++i) {
     if (IsCancelled(progress)) return;
@@ -124,8 +162,7 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
       ++withoutTranslation;
       continue;
     }
-    std::u16string key = FoldCase(t->Key());
-    if (written.count(key)) {
+    if (!written.Insert(FoldCase(t->Key()))) {
       ++duplicates;
       continue;
     }
@@ -137,7 +174,6 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
       writer.WriteAnsiStrings(t->AnsiStrings(), t->Context1, t->Context2);
     else
       writer.WriteWideStrings(t->WideStrings(), t->Context1, t->Context2);
-    written.insert(std::move(key));
   }
 
   droppedTranslations += builder.DroppedTranslations();

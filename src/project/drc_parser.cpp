@@ -1,5 +1,6 @@
 #include "project/drc_parser.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,12 @@ namespace {
 
 // The key as compared: case-folded UTF-16.
 std::u16string FoldedKey(std::string_view key) {
+  if (std::all_of(key.begin(), key.end(), [](unsigned char c) { return c < 0x80; })) {
+    std::u16string folded(key.begin(), key.end());  // ASCII: folding is lower case
+    for (char16_t& c : folded)
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    return folded;
+  }
   std::u16string wide = Utf8ToWide(key);
   if (WideToUtf8(wide) != key) wide = AnsiToWide(key, 0);  // not UTF-8: ANSI bytes
   return FoldCase(wide);

@@ -22,7 +22,19 @@ std::u16string TrimControls(const std::u16string& text) {
 
 }  // namespace
 
-TLPJ_PreProcessor::TLPJ_PreProcessor(const TLanguageList& languages) : languages_(languages) {}
+TLPJ_PreProcessor::TLPJ_PreProcessor(const TLanguageList& languages) : languages_(languages) {
+  for (int j = 0; j < languages.Count(); ++j) columns_.emplace(FoldCase(languages[j].Name), j);
+  // An id spelled exactly as a language is found without folding.
+  for (int j = 0; j < languages.Count(); ++j)
+    exact_ids_.push_back({WideToUtf8(languages[j].Name), columns_.at(FoldCase(languages[j].Name))});
+}
+
+int TLPJ_PreProcessor::ColumnOf(const char* id) const {
+  for (const auto& [name, column] : exact_ids_)
+    if (name == id) return column;
+  auto column = columns_.find(FoldCase(Utf8ToWide(id)));
+  return column == columns_.end() ? -1 : column->second;
+}
 
 std::string TLPJ_PreProcessor::PropertyName(const std::string& name) {
   size_t at = name.find(kStrings);
@@ -51,71 +63,76 @@ void TLPJ_PreProcessor::AddRow(TXmlElement row) {
   if (!built_in_) built_in_ = row;  // joined rows are built in the rows' document
   std::string name = AttributeValueUtf8(row, "name");
   std::string property = PropertyName(name);
-  Line line{LineIndex(name), {}, languages_};
 
-  std::vector<TXmlElement> langs;
-  AllDescendants(row, "lang", langs);
-  for (TXmlElement lang : langs) {
-    std::u16string text = StripDoubleQuotes(ElementText(lang));
-    if (text.empty()) continue;
-    std::u16string id = AttributeValue(lang, "id");
-    if (!AttributeExists(lang, "id") || line.Languages.IndexOfName(id) < 0) {
-      ++dropped_translations_;  // no column for it in the dictionary
-      continue;
-    }
-    line.Languages.SetValue(id, text);
+  AllDescendants(row, "lang", langs_);
+  std::string buffer;
+  for (TXmlElement lang : langs_) {
+    if (StripDoubleQuotes(ElementTextView(lang, buffer)).empty()) continue;
+    const char* id = FindAttributeValue(lang, "id");
+    if (!id || ColumnOf(id) < 0) ++dropped_translations_;  // no column for it in the dictionary
   }
-  TXmlElement native = FirstDescendant(row, "native");
-  if (!native) throw std::runtime_error("The row '" + ForMessage(name) + "' has no \"native\" element");
-  line.NativeText = StripDoubleQuotes(ElementText(native));
+  if (!FirstDescendant(row, "native")) throw std::runtime_error("The row '" + ForMessage(name) + "' has no \"native\" element");
 
+  int index = LineIndex(name);
   auto [it, added] = properties_.try_emplace(FoldCase(Utf8ToWide(property)));
   Property& p = it->second;
   if (added) {
     p.Name = property;
-    p.MaxLine = line.Index;
-  } else if (line.Index > p.MaxLine) {
-    p.MaxLine = line.Index;
+    p.MaxLine = index;
+  } else if (index > p.MaxLine) {
+    p.MaxLine = index;
   }
-  p.Lines.push_back(std::move(line));
+  p.Lines.push_back({index, row});
 }
 
-std::vector<const TLPJ_PreProcessor::Line*> TLPJ_PreProcessor::CollectLines(const Property& property,
-                                                                            const Line& emptyLine) const {
+TLPJ_PreProcessor::LineTexts TLPJ_PreProcessor::ReadLine(TXmlElement row) {
+  LineTexts line{{}, std::vector<std::u16string>(languages_.Count())};
+  AllDescendants(row, "lang", langs_);
+  std::string buffer;
+  for (TXmlElement lang : langs_) {
+    std::string_view text = StripDoubleQuotes(ElementTextView(lang, buffer));
+    if (text.empty()) continue;
+    const char* id = FindAttributeValue(lang, "id");
+    int column = id ? ColumnOf(id) : -1;
+    if (column >= 0) line.Values[column] = Utf8ToWide(text);  // a later "lang" wins
+  }
+  line.NativeText = StripDoubleQuotes(ElementText(FirstDescendant(row, "native")));
+  return line;
+}
+
+std::vector<const TLPJ_PreProcessor::Line*> TLPJ_PreProcessor::CollectLines(const Property& property) const {
   std::vector<const Line*> byIndex(property.MaxLine < 0 ? 0 : property.MaxLine + 1, nullptr);
   for (const Line& line : property.Lines)
     if (line.Index >= 0 && line.Index <= property.MaxLine && !byIndex[line.Index]) byIndex[line.Index] = &line;
-  for (const Line*& line : byIndex)
-    if (!line) line = &emptyLine;
   return byIndex;
 }
 
 TXmlElement TLPJ_PreProcessor::BuildRow(const Property& property) {
-  const Line empty{0, {}, languages_};
-  std::vector<const Line*> lines = CollectLines(property, empty);
+  std::vector<const Line*> lines = CollectLines(property);
   size_t n = lines.size();
-
-  std::u16string native;
-  for (size_t i = 0; i < n; ++i) {
-    native += TrimControls(lines[i]->NativeText);
-    if (i + 1 < n) native += u"\r\n";
-  }
+  int columns = languages_.Count();
+  const LineTexts missing{{}, std::vector<std::u16string>(columns)};
 
   // Lines without a translation join as empty lines; a language in which no
   // line is translated gets no translation at all, so that the application
   // keeps the native text there.
-  int columns = languages_.Count();
+  std::u16string native;
   std::vector<std::u16string> joined(columns);
   std::vector<bool> translated(columns, false);
   for (size_t i = 0; i < n; ++i) {
+    LineTexts read;
+    const LineTexts& line = lines[i] ? (read = ReadLine(lines[i]->Row)) : missing;
+    native += TrimControls(line.NativeText);
+    if (i + 1 < n) native += u"\r\n";
     for (int j = 0; j < columns; ++j) {
-      const std::u16string& t = lines[i]->Languages[j].Value;
+      const std::u16string& t = line.Values[j];
       if (!t.empty()) translated[j] = true;
-      std::u16string v = joined[j] + t;
-      if (v.empty())
+      if (joined[j].empty() && t.empty()) {
         joined[j] = u"\r\n";
-      else
-        joined[j] = i + 1 < n ? v + u"\r\n" : v;
+      } else {
+        joined[j] += t;
+        if (i + 1 < n) joined[j] += u"\r\n";
+      }
     }
   }
 

@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "project/xml.h"
@@ -30,24 +32,38 @@ class TLPJ_PreProcessor {
   int DroppedTranslations() const { return dropped_translations_; }
 
  private:
+  // A line row is kept as it is; its texts are read when its property is
+  // joined (the row does not change in between), so that the lines of every
+  // memo are not held twice.
   struct Line {
     int Index;
-    std::u16string NativeText;
-    TNameValueList Languages;  // a copy of the project's list with this line's texts
+    TXmlElement Row;
   };
   struct Property {
     std::string Name;  // UTF-8, as first seen
     std::vector<Line> Lines;  // in arrival order
     int MaxLine = -1;
   };
+  // One line's texts: the native text and one per project language.
+  struct LineTexts {
+    std::u16string NativeText;
+    std::vector<std::u16string> Values;
+  };
 
-  // The property's lines 0 to MaxLine; a missing line is empty.
-  std::vector<const Line*> CollectLines(const Property& property, const Line& emptyLine) const;
+  // The project language a "lang" id names (the first whose name folds
+  // alike), or -1.
+  int ColumnOf(const char* id) const;
+  LineTexts ReadLine(TXmlElement row);
+  // The property's lines 0 to MaxLine; a missing line is null.
+  std::vector<const Line*> CollectLines(const Property& property) const;
   TXmlElement BuildRow(const Property& property);
 
   const TLanguageList& languages_;
+  std::unordered_map<std::u16string, int> columns_;  // folded language name -> first entry
+  std::vector<std::pair<std::string, int>> exact_ids_;  // per entry: its name in UTF-8, its column
   TXmlElement built_in_;  // a node of the document the joined rows are built in
   std::map<std::u16string, Property> properties_;  // by case-folded name
+  std::vector<TXmlElement> langs_;  // reused from row to row
   int dropped_translations_ = 0;
 };
 

@@ -3,30 +3,29 @@
 #include <unicode/ucnv.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
+#include "project/parse_buffer.h"
 #include "text/message_text.h"
 #include "text/utf.h"
 
 namespace lpj {
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_doctype;
-
 // The encoding named by the XML declaration, lower case; empty when there is
 // none or when a byte order mark decides.
-std::string DeclaredEncoding(const std::string& bytes) {
+std::string DeclaredEncoding(std::string_view bytes) {
   if (bytes.size() >= 2 && ((bytes[0] == '\xff' && bytes[1] == '\xfe') || (bytes[0] == '\xfe' && bytes[1] == '\xff')))
     return {};
   if (bytes.size() >= 3 && bytes.compare(0, 3, "\xef\xbb\xbf") == 0) return {};
   if (bytes.compare(0, 5, "<?xml") != 0) return {};
   size_t end = bytes.find("?>");
-  std::string decl = bytes.substr(0, end == std::string::npos ? std::min<size_t>(bytes.size(), 200) : end);
+  std::string decl(bytes.substr(0, end == std::string::npos ? std::min<size_t>(bytes.size(), 200) : end));
   size_t at = decl.find("encoding");
   if (at == std::string::npos) return {};
   size_t quote = decl.find_first_of("\"'", at);
@@ -43,7 +42,7 @@ bool IsUnicodeName(const std::string& name) {
 }
 
 // Converts bytes in a legacy encoding to UTF-8 with ICU.
-std::string ToUtf8(const std::string& bytes, const std::string& encoding, const std::string& name) {
+std::string ToUtf8(std::string_view bytes, const std::string& encoding, const std::string& name) {
   UErrorCode status = U_ZERO_ERROR;
   UConverter* converter = ucnv_open(encoding.c_str(), &status);
   if (U_FAILURE(status))
@@ -74,87 +73,134 @@ std::pair<int, int> LineAndColumn(const std::string& text, ptrdiff_t offset) {
 
 bool SameAsciiCaseBlind(const char* a, const char* b) { return strcasecmp(a, b) == 0; }
 
+// Element names match exactly; the first letter is compared before the call.
+bool HasName(pugi::xml_node node, const char* name) {
+  const char* own = node.name();
+  return own[0] == name[0] && std::strcmp(own, name) == 0;
+}
+
 pugi::xml_attribute FindAttribute(TXmlElement element, const char* name) {
-  for (pugi::xml_attribute a : element.attributes())
-    if (SameAsciiCaseBlind(a.name(), name)) return a;
+  char first = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+    const char* own = a.name();
+    if (std::tolower(static_cast<unsigned char>(own[0])) == first && SameAsciiCaseBlind(own, name)) return a;
+  }
   return {};
 }
 
-}  // namespace
-
-void LoadDocument(TXmlDocument& document, const std::string& fileName) {
-  // With stdio rather than a stream: a stream reports a read error (a folder,
-  // an I/O error) as its own exception, without the file's name.
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
-  if (!file) throw std::runtime_error("Could not open the project file '" + fileName + "': " + std::strerror(errno));
-  std::string bytes;
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
-  if (std::ferror(file.get()))
-    throw std::runtime_error("Could not read the project file '" + fileName + "': " + std::strerror(errno));
-  LoadDocumentFromBytes(document, bytes, fileName);
-}
-
-void LoadDocumentFromBytes(TXmlDocument& document, const std::string& bytes, const std::string& name) {
-  std::string encoding = DeclaredEncoding(bytes);
+// Parses a project's bytes in place; the document keeps the buffer. On
+// malformed XML the error names the line and column, counted in the text
+// that `originalText` gives back (read again only then).
+void LoadBuffer(TXmlDocument& document, TPugiBuffer bytes, const std::string& name,
+                const std::function<std::string()>& originalText) {
+  std::string encoding = DeclaredEncoding(bytes.View());
   pugi::xml_parse_result result;
   std::string utf8;
-  const std::string* text = &bytes;
-  if (IsUnicodeName(encoding)) {
-    result = document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
+  bool legacy = !IsUnicodeName(encoding);
+  if (!legacy) {
+    size_t size = bytes.Size();
+    result = document.load_buffer_inplace_own(bytes.Release(), size, kProjectParseOptions, pugi::encoding_auto);
   } else {
-    utf8 = ToUtf8(bytes, encoding, name);
-    text = &utf8;
-    result = document.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8);
+    utf8 = ToUtf8(bytes.View(), encoding, name);
+    TPugiBuffer converted = TPugiBuffer::CopyOf(utf8);
+    size_t size = converted.Size();
+    result = document.load_buffer_inplace_own(converted.Release(), size, kProjectParseOptions, pugi::encoding_utf8);
   }
   if (!result) {
-    auto [line, column] = LineAndColumn(*text, result.offset);
+    document.reset();
+    std::string text = legacy ? std::move(utf8) : originalText();
+    auto [line, column] = LineAndColumn(text, result.offset);
     std::ostringstream message;
     message << "The project file '" << name << "' is not well-formed XML: " << result.description()
             << " at line " << line << ", column " << column;
-    document.reset();
     throw std::runtime_error(message.str());
   }
   if (!document.document_element())
     throw std::runtime_error("The project file '" + name + "' has no root element");
 }
 
+}  // namespace
+
+void LoadDocument(TXmlDocument& document, const std::string& fileName) {
+  LoadBuffer(document, ReadProjectFile(fileName), fileName, [&fileName] {
+    TPugiBuffer again = ReadProjectFile(fileName);
+    return std::string(again.View());
+  });
+}
+
+void LoadDocumentFromBytes(TXmlDocument& document, const std::string& bytes, const std::string& name) {
+  LoadBuffer(document, TPugiBuffer::CopyOf(bytes), name, [&bytes] { return bytes; });
+}
+
 TXmlElement RootElement(const TXmlDocument& document) { return document.document_element(); }
 
 TXmlElement FirstDescendant(TXmlElement element, const char* name) {
   if (!element) return {};
-  return element.find_node([name](pugi::xml_node n) {
-    return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0;
-  });
+  return element.find_node([name](pugi::xml_node n) { return n.type() == pugi::node_element && HasName(n, name); });
 }
 
 void AllDescendants(TXmlElement element, const char* name, std::vector<TXmlElement>& list) {
   list.clear();
   if (!element) return;
-  struct Walker : pugi::xml_tree_walker {
-    const char* name;
-    std::vector<TXmlElement>* list;
-    bool for_each(pugi::xml_node& n) override {
-      if (n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0) list->push_back(n);
-      return true;
+  // Depth first, in document order, as xml_node::traverse visits them.
+  pugi::xml_node node = element.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element && HasName(node, name)) list.push_back(node);
+    if (pugi::xml_node child = node.first_child()) {
+      node = child;
+      continue;
     }
-  } walker;
-  walker.name = name;
-  walker.list = &list;
-  element.traverse(walker);
+    for (;;) {
+      if (pugi::xml_node next = node.next_sibling()) {
+        node = next;
+        break;
+      }
+      node = node.parent();
+      if (node == element) {
+        node = pugi::xml_node();
+        break;
+      }
+    }
+  }
+}
+
+std::string_view ElementTextView(TXmlElement element, std::string& buffer) {
+  // Text parsed into the element itself comes first: it is only kept there
+  // when it precedes every child.
+  std::string_view text = element.type() == pugi::node_element ? element.value() : "";
+  bool copied = false;
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata) continue;
+    std::string_view piece = child.value();
+    if (text.empty() && !copied) {
+      text = piece;
+      continue;
+    }
+    if (!copied) {
+      buffer.assign(text);
+      copied = true;
+    }
+    buffer += piece;
+    text = buffer;
+  }
+  bool blank = std::all_of(text.begin(), text.end(), [](unsigned char c) { return c <= 0x20; });
+  return blank ? std::string_view() : text;
 }
 
 std::string ElementTextUtf8(TXmlElement element) {
-  std::string text;
-  for (pugi::xml_node child : element.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
-  }
-  bool blank = std::all_of(text.begin(), text.end(), [](unsigned char c) { return c <= 0x20; });
-  return blank ? std::string() : text;
+  std::string buffer;
+  return std::string(ElementTextView(element, buffer));
 }
 
-std::u16string ElementText(TXmlElement element) { return Utf8ToWide(ElementTextUtf8(element)); }
+std::u16string ElementText(TXmlElement element) {
+  std::string buffer;
+  return Utf8ToWide(ElementTextView(element, buffer));
+}
+
+const char* FindAttributeValue(TXmlElement element, const char* name) {
+  pugi::xml_attribute a = FindAttribute(element, name);
+  return a ? a.value() : nullptr;
+}
 
 std::string AttributeValueUtf8(TXmlElement element, const char* name) {
   pugi::xml_attribute a = FindAttribute(element, name);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -13,8 +14,15 @@ namespace lpj {
 using TXmlDocument = pugi::xml_document;
 using TXmlElement = pugi::xml_node;  // empty (false) for "none"
 
-// Loads a project file. UTF-8 and UTF-16 (with a byte order mark) are read
-// directly; a file whose XML declaration names another encoding
+// How project files are parsed. A text that is an element's first content is
+// kept in the element itself (parse_embed_pcdata), which saves a node per
+// text: about a third of the document's memory. ElementText reads both forms.
+inline constexpr unsigned kProjectParseOptions =
+    pugi::parse_default | pugi::parse_doctype | pugi::parse_embed_pcdata;
+
+// Loads a project file. The file is read once into memory that the document
+// takes over and parses in place. UTF-8 and UTF-16 (with a byte order mark)
+// are read directly; a file whose XML declaration names another encoding
 // (windows-1252, iso-8859-2, shift_jis, ...) is converted first. Raises an
 // error naming the file for an unreadable file, and its line and column for
 // malformed XML. DTDs are skipped: no entity is expanded, nothing is fetched.
@@ -29,9 +37,16 @@ void AllDescendants(TXmlElement element, const char* name, std::vector<TXmlEleme
 // data made only of characters up to U+0020 reads as empty.
 std::u16string ElementText(TXmlElement element);
 std::string ElementTextUtf8(TXmlElement element);
+// The same as ElementTextUtf8 without a copy when the data is one piece (the
+// usual case); `buffer` holds it otherwise. Valid while the document and
+// `buffer` are unchanged.
+std::string_view ElementTextView(TXmlElement element, std::string& buffer);
 std::u16string AttributeValue(TXmlElement element, const char* name);
 std::string AttributeValueUtf8(TXmlElement element, const char* name);
 bool AttributeExists(TXmlElement element, const char* name);
+// The attribute's value (UTF-8, held by the document), or null when the
+// element has no such attribute.
+const char* FindAttributeValue(TXmlElement element, const char* name);
 void ClearDocument(TXmlDocument& document);
 
 // Building rows in memory (the pre-processor); the project file never changes.

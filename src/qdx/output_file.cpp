@@ -49,7 +49,16 @@ void TOutputFile::Write(const void* data, size_t size) {
     Flush();
     at = 0;
   }
-  if (at + size > buffer_.size()) buffer_.resize(at + size);
+  if (at + size > buffer_.size()) {
+    // Appending (the usual case): grow without first zeroing what the copy
+    // overwrites anyway.
+    if (at == buffer_.size()) {
+      buffer_.insert(buffer_.end(), static_cast<const char*>(data), static_cast<const char*>(data) + size);
+      position_ += size;
+      return;
+    }
+    buffer_.resize(at + size);
+  }
   std::memcpy(buffer_.data() + at, data, size);
   position_ += size;
 }

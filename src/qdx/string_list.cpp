@@ -12,10 +12,10 @@
 namespace lpj {
 
 template <typename String>
-int TKvBasicStringList<String>::AddWithValue(const String& s, int32_t value) {
+int TKvBasicStringList<String>::AddWithValue(String&& s, int32_t value) {
   if (count_ == Capacity()) Grow();
   int index = count_;
-  items_[index] = Item{s, value};
+  items_[index] = Item{std::move(s), value};
   ++count_;
   if (sorted_) Sort();
   return index;

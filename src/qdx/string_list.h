@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lpj {
@@ -20,9 +21,11 @@ class TKvBasicStringList {
   virtual ~TKvBasicStringList() = default;
 
   int Add(const String& s) { return AddWithValue(s, 0); }
+  int Add(String&& s) { return AddWithValue(std::move(s), 0); }
   // Appends the pair; returns the index it was appended at (before a re-sort
   // of a sorted list).
-  int AddWithValue(const String& s, int32_t value);
+  int AddWithValue(const String& s, int32_t value) { return AddWithValue(String(s), value); }
+  int AddWithValue(String&& s, int32_t value);
   const String& Get(int index) const;
   int32_t GetValue(int index) const;
   void Clear();

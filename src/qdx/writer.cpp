@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -172,10 +174,18 @@ void TKvWriteableQDXFile::WriteWideText(const std::u16string& text) {
     return;
   }
   WriteLength(text.size(), "UTF-16 units");
-  std::string bytes(text.size() * 2, '\0');
   bool little = LittleEndian() != 0;
-  for (size_t i = 0; i < text.size(); ++i) PutWord(reinterpret_cast<uint8_t*>(&bytes[2 * i]), text[i], little);
-  WriteBytes(bytes.data(), bytes.size());
+  if (little == (std::endian::native == std::endian::little)) {
+    WriteBytes(text.data(), text.size() * 2);  // the units are already in the file's order
+    return;
+  }
+  uint8_t bytes[512];
+  for (size_t i = 0; i < text.size();) {
+    size_t n = std::min(text.size() - i, sizeof bytes / 2);
+    for (size_t k = 0; k < n; ++k) PutWord(bytes + 2 * k, text[i + k], little);
+    WriteBytes(bytes, 2 * n);
+    i += n;
+  }
 }
 
 void TKvWriteableQDXFile::WriteText(const std::string& text, int codePage) {

@@ -10,6 +10,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include "text/unit_table.h"
 
 namespace lpj {
 namespace {
@@ -69,9 +72,23 @@ UConverter* OpenByNumber(int codePage) {
   return nullptr;
 }
 
+// An opened converter and, once it has served enough texts to be worth one,
+// its unit table.
+struct TConverterEntry {
+  ConverterPtr converter;
+  std::unique_ptr<TUnitTable> table;
+  int conversions = 0;
+};
+
+// Finding out whether a code page converts unit by unit takes a moment; a
+// handful of texts is converted without a table.
+constexpr int kConversionsBeforeTable = 64;
+
 // Opened converters, one set per thread: a UConverter is not thread-safe.
-UConverter* ConverterFor(int codePage) {
-  thread_local std::map<int, ConverterPtr> cache;
+TConverterEntry& EntryFor(int codePage) {
+  thread_local std::map<int, TConverterEntry> cache;
+  thread_local std::pair<int, TConverterEntry*> last{0, nullptr};  // the one asked for before
+  if (last.second && last.first == codePage) return *last.second;
   auto it = cache.find(codePage);
   if (it == cache.end()) {
     UConverter* c = codePage > 0 ? OpenByNumber(codePage) : nullptr;
@@ -88,10 +105,13 @@ UConverter* ConverterFor(int codePage) {
       status = U_ZERO_ERROR;
       ucnv_setToUCallBack(c, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
     }
-    it = cache.emplace(codePage, ConverterPtr(c)).first;
+    it = cache.emplace(codePage, TConverterEntry{ConverterPtr(c), nullptr, 0}).first;
   }
-  return it->second.get();
+  last = {codePage, &it->second};
+  return it->second;
 }
+
+UConverter* ConverterFor(int codePage) { return EntryFor(codePage).converter.get(); }
 
 int DefaultCodePageForLanguage(const std::string& lang) {
   static const std::map<std::string, int> table = {
@@ -163,8 +183,15 @@ std::u16string AnsiToWide(std::string_view text, int codePage) {
 std::string WideToAnsi(std::u16string_view text, int codePage) {
   text = text.substr(0, text.find(u'\0'));
   if (text.empty()) return {};
-  UConverter* c = ConverterFor(codePage == 0 ? AnsiCodePage() : codePage);
+  TConverterEntry& entry = EntryFor(codePage == 0 ? AnsiCodePage() : codePage);
+  UConverter* c = entry.converter.get();
   if (!c) return {};
+  if (++entry.conversions == kConversionsBeforeTable) entry.table = TUnitTable::For(c);
+  if (entry.table) {
+    std::string out;
+    if (entry.table->Convert(text, out)) return out;
+    return entry.table->ConvertAndLearn(c, text);
+  }
   ucnv_reset(c);
   std::string out(text.size() * 4 + 8, '\0');
   UErrorCode status = U_ZERO_ERROR;

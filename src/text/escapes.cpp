@@ -91,6 +91,11 @@ std::u16string StripDoubleQuotes(std::u16string_view text) {
   return std::u16string(text);
 }
 
+std::string_view StripDoubleQuotes(std::string_view text) {
+  if (text.size() > 1 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+  return text;
+}
+
 bool IsBlank(char c) { return IsBlankUnit(c); }
 bool IsBlank(char16_t c) { return IsBlankUnit(c) || c == u'\u00a0'; }
 

@@ -12,6 +12,9 @@ namespace lpj {
 // Removes one pair of surrounding double quotes. A text of one character, or
 // one that is not quoted at both ends, comes back unchanged; '""' gives "".
 std::u16string StripDoubleQuotes(std::u16string_view text);
+// The same on UTF-8 text, without a copy: a double quote is one byte and one
+// UTF-16 unit, so the result is the wide form's, encoded.
+std::string_view StripDoubleQuotes(std::string_view text);
 
 // Tab, LF, CR and space; the wide form also the no-break space U+00A0.
 bool IsBlank(char c);

@@ -1,87 +1,148 @@
 #include "text/utf.h"
 
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
 namespace lpj {
 namespace {
-
-void AppendUnit(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
+// Decodes one sequence that does not start with an ASCII byte: the code
+// point and the bytes it takes, or U+FFFD and 1 when it is ill-formed.
+inline std::pair<char32_t, int> DecodeSequence(const unsigned char* p, const unsigned char* end) {
+  unsigned char b = *p;
+  int extra;
+  char32_t c, min;
+  if ((b & 0xE0) == 0xC0) { extra = 1; c = b & 0x1F; min = 0x80; }
+  else if ((b & 0xF0) == 0xE0) { extra = 2; c = b & 0x0F; min = 0x800; }
+  else if ((b & 0xF8) == 0xF0) { extra = 3; c = b & 0x07; min = 0x10000; }
+  else return {0xFFFD, 1};
+  if (end - p <= extra) return {0xFFFD, 1};
+  for (int i = 1; i <= extra; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return {0xFFFD, 1};
+    c = (c << 6) | (p[i] & 0x3F);
+  }
+  if (c < min || c > 0x10FFFF) return {0xFFFD, 1};
+  return {c, extra + 1};
+}
+
 }  // namespace
 
 std::u16string Utf8ToWide(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
+  // Never more units than bytes: written in place, then cut to size.
+  std::u16string out(text.size(), u'\0');
+  char16_t* to = out.data();
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
-    unsigned char b = *p;
-    if (b < 0x80) {
-      out += static_cast<char16_t>(b);
-      ++p;
+    if (*p < 0x80) {
+      // A run of ASCII, eight bytes at a time while it lasts.
+      while (end - p >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ull) break;
+        for (int i = 0; i < 8; ++i) to[i] = p[i];
+        p += 8;
+        to += 8;
+      }
+      while (p < end && *p < 0x80) *to++ = *p++;
       continue;
     }
-    int extra;
-    char32_t c, min;
-    if ((b & 0xE0) == 0xC0) { extra = 1; c = b & 0x1F; min = 0x80; }
-    else if ((b & 0xF0) == 0xE0) { extra = 2; c = b & 0x0F; min = 0x800; }
-    else if ((b & 0xF8) == 0xF0) { extra = 3; c = b & 0x07; min = 0x10000; }
-    else { out += u'\uFFFD'; ++p; continue; }
-    if (end - p <= extra) { out += u'\uFFFD'; ++p; continue; }
-    bool ok = true;
-    for (int i = 1; i <= extra; ++i) {
-      if ((p[i] & 0xC0) != 0x80) { ok = false; break; }
-      c = (c << 6) | (p[i] & 0x3F);
+    // Well-formed two- and three-byte sequences (all of Latin, Greek,
+    // Cyrillic, Hebrew, Arabic, Thai and the CJK scripts) take a short path.
+    if (*p >= 0xC2 && *p < 0xE0 && end - p > 1 && (p[1] & 0xC0) == 0x80) {
+      *to++ = static_cast<char16_t>(((p[0] & 0x1F) << 6) | (p[1] & 0x3F));
+      p += 2;
+      continue;
     }
-    if (!ok || c < min || c > 0x10FFFF) { out += u'\uFFFD'; ++p; continue; }
+    if ((*p & 0xF0) == 0xE0 && end - p > 2 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80 &&
+        (*p != 0xE0 || p[1] >= 0xA0)) {
+      *to++ = static_cast<char16_t>(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+      p += 3;
+      continue;
+    }
+    auto [c, length] = DecodeSequence(p, end);
     if (c >= 0x10000) {
       c -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (c >> 10));
-      out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+      *to++ = static_cast<char16_t>(0xD800 + (c >> 10));
+      *to++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
     } else {
-      out += static_cast<char16_t>(c);
+      *to++ = static_cast<char16_t>(c);
     }
-    p += extra + 1;
+    p += length;
   }
+  out.resize(static_cast<size_t>(to - out.data()));
   return out;
 }
 
+bool IsUnitUtf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    auto [c, length] = DecodeSequence(p, end);
+    if (c >= 0x10000 || (c == 0xFFFD && length == 1)) return false;
+    p += length;
+  }
+  return true;
+}
+
 std::string WideToUtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 2);
+  // At most three bytes a unit (a pair takes four for two): written in
+  // place, then cut to size.
+  std::string out(text.size() * 3, '\0');
+  char* to = out.data();
   for (size_t i = 0; i < text.size(); ++i) {
-    char16_t u = text[i];
-    if (IsHigh(u) && i + 1 < text.size() && IsLow(text[i + 1])) {
-      AppendUnit(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+    char32_t c = text[i];
+    if (c < 0x80) {
+      *to++ = static_cast<char>(c);
+      continue;
+    }
+    if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1])) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
+    }
+    if (c < 0x800) {
+      *to++ = static_cast<char>(0xC0 | (c >> 6));
+      *to++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      *to++ = static_cast<char>(0xE0 | (c >> 12));
+      *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *to++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-      AppendUnit(out, u);
+      *to++ = static_cast<char>(0xF0 | (c >> 18));
+      *to++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *to++ = static_cast<char>(0x80 | (c & 0x3F));
     }
   }
+  out.resize(static_cast<size_t>(to - out.data()));
   return out;
 }
 
 std::string WideToUnitUtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 2);
-  for (char16_t u : text) AppendUnit(out, u);
+  // At most three bytes a unit: written in place, then cut to size.
+  std::string out(text.size() * 3, '\0');
+  char* to = out.data();
+  for (char16_t u : text) {
+    if (u < 0x80) {
+      *to++ = static_cast<char>(u);
+    } else if (u < 0x800) {
+      *to++ = static_cast<char>(0xC0 | (u >> 6));
+      *to++ = static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      *to++ = static_cast<char>(0xE0 | (u >> 12));
+      *to++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      *to++ = static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  out.resize(static_cast<size_t>(to - out.data()));
   return out;
 }
 

@@ -19,4 +19,8 @@ std::string WideToUtf8(std::u16string_view text);
 // bytes, so each half of a surrogate pair takes three bytes.
 std::string WideToUnitUtf8(std::u16string_view text);
 
+// True when WideToUnitUtf8(Utf8ToWide(text)) gives `text` back: well-formed
+// UTF-8 of one- to three-byte sequences only.
+bool IsUnitUtf8(std::string_view text);
+
 }  // namespace lpj

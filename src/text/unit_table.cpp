@@ -1,0 +1,83 @@
+#include "text/unit_table.h"
+
+#include <unicode/uset.h>
+
+namespace lpj {
+namespace {
+
+bool IsSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDFFF; }
+
+}  // namespace
+
+std::unique_ptr<TUnitTable> TUnitTable::For(UConverter* converter) {
+  // Stateless code pages of one or two bytes a character whose mappings are
+  // all one to one: the result of a text is then the results of its units,
+  // joined.
+  UConverterType type = ucnv_getType(converter);
+  if (type != UCNV_SBCS && type != UCNV_DBCS && type != UCNV_MBCS) return nullptr;
+  if (ucnv_getMaxCharSize(converter) > 2) return nullptr;
+  UErrorCode status = U_ZERO_ERROR;
+  USet* set = uset_openEmpty();
+  ucnv_getUnicodeSet(converter, set, UCNV_ROUNDTRIP_AND_FALLBACK_SET, &status);
+  bool strings = U_FAILURE(status) || uset_hasStrings(set);
+  uset_close(set);
+  if (strings) return nullptr;
+  auto table = std::unique_ptr<TUnitTable>(new TUnitTable);
+  table->bytes_.assign(0x10000, 0);
+  table->lengths_.assign(0x10000, kUnknown);
+  return table;
+}
+
+bool TUnitTable::Convert(std::u16string_view text, std::string& out) const {
+  out.resize(text.size() * 2);
+  char* to = out.data();
+  for (char16_t u : text) {
+    uint8_t length = lengths_[u];
+    if (length == kUnknown) return false;
+    uint16_t b = bytes_[u];
+    if (length > 0) *to++ = static_cast<char>(b & 0xFF);
+    if (length > 1) *to++ = static_cast<char>(b >> 8);
+  }
+  out.resize(static_cast<size_t>(to - out.data()));
+  return true;
+}
+
+std::string TUnitTable::ConvertAndLearn(UConverter* converter, std::u16string_view text) {
+  std::string out(text.size() * 4 + 8, '\0');
+  std::vector<int32_t> offsets(out.size(), -1);
+  char* target = out.data();
+  const UChar* source = text.data();
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_reset(converter);
+  ucnv_fromUnicode(converter, &target, out.data() + out.size(), &source, text.data() + text.size(),
+                   offsets.data(), true, &status);
+  if (U_FAILURE(status)) return {};
+  size_t produced = static_cast<size_t>(target - out.data());
+
+  // The bytes of each unit, told by the offsets. A unit may give none: the
+  // substitution skips default ignorable characters that the code page lacks.
+  std::vector<uint8_t> counts(text.size(), 0);
+  std::vector<uint16_t> values(text.size(), 0);
+  bool unitByUnit = true;
+  for (size_t k = 0; k < produced && unitByUnit; ++k) {
+    int32_t at = offsets[k];
+    if (at < 0 || static_cast<size_t>(at) >= text.size() || counts[at] == 2) {
+      unitByUnit = false;
+      break;
+    }
+    values[at] |= static_cast<uint16_t>(static_cast<uint8_t>(out[k]) << (8 * counts[at]));
+    ++counts[at];
+  }
+  if (unitByUnit) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      char16_t u = text[i];
+      if (IsSurrogate(u) || lengths_[u] != kUnknown) continue;
+      lengths_[u] = counts[i];
+      bytes_[u] = values[i];
+    }
+  }
+  out.resize(produced);
+  return out;
+}
+
+}  // namespace lpj

@@ -1,0 +1,105 @@
+// The project reader: texts, descendants and attributes read the same
+// whatever shape the parser gave the document, and loading names the place
+// of an error in the file as written.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "project/xml.h"
+#include "test_util.h"
+
+using namespace lpj;
+using namespace lpj::test;
+
+namespace {
+
+TXmlDocument Parse(const std::string& xml) {
+  TXmlDocument document;
+  LoadDocumentFromBytes(document, xml, "test.lpj");
+  return document;
+}
+
+}  // namespace
+
+TEST(Xml, ElementTextJoinsEveryPieceInOrder) {
+  struct Case {
+    const char* xml;
+    std::u16string text;
+  };
+  const std::vector<Case> cases = {
+      {"<r><t>\"plain\"</t></r>", u"\"plain\""},
+      {"<r><t>a &amp; b &lt;c&gt; &#x4e2d;</t></r>", u"a & b <c> \u4e2d"},
+      {"<r><t>one<x>inner</x>two</t></r>", u"onetwo"},
+      {"<r><t>one<![CDATA[<two>]]>three</t></r>", u"one<two>three"},
+      {"<r><t><![CDATA[first]]>second</t></r>", u"firstsecond"},
+      {"<r><t>before<!-- note -->after</t></r>", u"beforeafter"},
+      {"<r><t><!-- note -->after</t></r>", u"after"},
+      {"<r><t>  \t\n </t></r>", u""},
+      {"<r><t> x </t></r>", u" x "},
+      {"<r><t/></r>", u""},
+  };
+  for (const Case& c : cases) {
+    TXmlDocument document = Parse(c.xml);
+    TXmlElement t = FirstDescendant(RootElement(document), "t");
+    EXPECT_EQ(ElementText(t), c.text) << c.xml;
+    std::string buffer;
+    EXPECT_EQ(std::string(ElementTextView(t, buffer)), ElementTextUtf8(t)) << c.xml;
+  }
+}
+
+TEST(Xml, DescendantsInDocumentOrderAtEveryDepth) {
+  TXmlDocument document = Parse(
+      "<r><a id='1'><b><a id='2'/></b><a id='3'>text<a id='4'/></a></a><c/><a ID='5'/></r>");
+  std::vector<TXmlElement> found;
+  AllDescendants(RootElement(document), "a", found);
+  std::vector<std::string> ids;
+  for (TXmlElement a : found) ids.push_back(FindAttributeValue(a, "id"));
+  EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  AllDescendants(found[0], "a", found);
+  EXPECT_EQ(found.size(), 3u);
+  AllDescendants(RootElement(document), "A", found);
+  EXPECT_TRUE(found.empty());
+  EXPECT_EQ(FindAttributeValue(RootElement(document), "id"), nullptr);
+  EXPECT_EQ(std::string(FirstDescendant(RootElement(document), "b").name()), "b");
+}
+
+TEST(Xml, LoadsFilesInEveryEncodingAndNamesTheErrorPlace) {
+  TempDir dir;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::u16string text;  // of <t>, or empty when loading must fail
+    std::string error = {};
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8", "<?xml version=\"1.0\" encoding=\"utf-8\"?><r><t>\xc3\xa9</t></r>", u"\u00e9"},
+      {"UTF-16 with a byte order mark", std::string("\xff\xfe<\0r\0>\0<\0t\0>\0\xe9\0<\0/\0t\0>\0<\0/\0r\0>\0", 32),
+       u"\u00e9"},
+      {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r><t>\x80</t></r>", u"\u20ac"},
+      // Entities and attributes before the error are decoded in place; the
+      // line and column count in the file as written.
+      {"malformed", "<r a=\"&amp;&amp;\">\n  <t>&lt;&lt;</t>\n  <u x='1'\n     y='2'>\n</r>", u"",
+       "line 5, column 3"},
+      {"empty", "", u"", "test"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(dir / "test.lpj", c.bytes);
+    TXmlDocument document;
+    if (c.error.empty()) {
+      LoadDocument(document, dir / "test.lpj");
+      EXPECT_EQ(ElementText(FirstDescendant(RootElement(document), "t")), c.text);
+      continue;
+    }
+    try {
+      LoadDocument(document, dir / "test.lpj");
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
+  }
+  TXmlDocument document;
+  EXPECT_THROW(LoadDocument(document, dir / "missing.lpj"), std::runtime_error);
+  EXPECT_THROW(LoadDocument(document, dir.path()), std::runtime_error);
+}
