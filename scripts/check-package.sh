@@ -10,7 +10,7 @@ root=${2:-/var/tmp/lpj2qdx-clean-root}
 here=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ ! -x "$root/usr/bin/apt-get" ]; then
-  command -v debootstrap >/dev/null || apt-get install -y -q debootstrap
+  "$here/scripts/ensure-packages.sh" debootstrap
   debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
 fi
 cleanup() { umount "$root/proc" 2>/dev/null || true; }

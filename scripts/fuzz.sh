@@ -29,20 +29,7 @@ seconds=$2
 # clang with its libFuzzer runtime, and the libraries (Debian packages, only
 # when missing, as scripts/bootstrap.sh installs them).
 packages=(clang libclang-rt-dev cmake ninja-build pkg-config libpugixml-dev libicu-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  if ! $sudo apt-get install -y -q "${missing[@]}"; then
-    $sudo apt-get update -q
-    $sudo apt-get install -y -q "${missing[@]}"
-  fi
-fi
+"$here/scripts/ensure-packages.sh" "${packages[@]}"
 if ! clang++ -fsanitize=fuzzer -x c++ - -o /dev/null <<<'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' 2>/dev/null; then
   echo "clang++ cannot link libFuzzer (-fsanitize=fuzzer)" >&2
   exit 1

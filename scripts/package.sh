@@ -4,10 +4,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/bootstrap.sh" >/dev/null
-command -v dpkg-shlibdeps >/dev/null || {
-  sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
-  $sudo apt-get install -y -q dpkg-dev >/dev/null
-}
+"$here/scripts/ensure-packages.sh" dpkg-dev  # dpkg-shlibdeps
 build=$here/build-package
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLPJ2QDX_TESTS=OFF >/dev/null
 cmake --build "$build"
