@@ -13,6 +13,10 @@ namespace {
 
 constexpr char kStrings[] = ".Strings[";
 
+// Lines 0 to N joined hold N CR LF pairs: from line 32768 on, the separators
+// alone pass the 65535 units (or bytes) of a dictionary text.
+constexpr int kMaxJoinedLine = 32767;
+
 std::u16string TrimControls(const std::u16string& text) {
   size_t start = 0, end = text.size();
   while (start < end && text[start] <= 32) ++start;
@@ -91,6 +95,12 @@ std::vector<const TLPJ_PreProcessor::Line*> TLPJ_PreProcessor::CollectLines(cons
 }
 
 TXmlElement TLPJ_PreProcessor::BuildRow(const Property& property) {
+  // Refused before the join, which would take memory in proportion to the
+  // index (a row "Strings[2000000000]" is a few bytes of the project).
+  if (property.MaxLine > kMaxJoinedLine)
+    throw std::runtime_error("The memo property '" + ForMessage(property.Name) + "' cannot be written: its line " +
+                             std::to_string(property.MaxLine) +
+                             " makes the joined text longer than the 65535 that a dictionary text holds");
   const Line empty{0, {}, languages_};
   std::vector<const Line*> lines = CollectLines(property, empty);
   size_t n = lines.size();
@@ -111,11 +121,12 @@ TXmlElement TLPJ_PreProcessor::BuildRow(const Property& property) {
     for (int j = 0; j < columns; ++j) {
       const std::u16string& t = lines[i]->Languages[j].Value;
       if (!t.empty()) translated[j] = true;
-      std::u16string v = joined[j] + t;
-      if (v.empty())
+      // Appended in place: the join stays linear in the length of the text.
+      joined[j] += t;
+      if (joined[j].empty())
         joined[j] = u"\r\n";
-      else
-        joined[j] = i + 1 < n ? v + u"\r\n" : v;
+      else if (i + 1 < n)
+        joined[j] += u"\r\n";
     }
   }
 
