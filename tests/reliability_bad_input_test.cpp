@@ -178,6 +178,19 @@ const std::vector<BadInput>& Cases() {
          return "#define Unit1_SHello 1\n#define Other_Name " + std::string(20'000'000, '9') + "\n" +
                 std::string(20'000'000, 'x') + "\r\n#define Unit1_SAfter 3\n";
        })},
+      // Memo lines are joined from line 0 to the highest index, missing lines
+      // empty: an index from 32768 on makes a text the format cannot hold,
+      // and is refused before the join would take memory for it.
+      {"memo_line_index_2000000000", Bad("memo_line_index_2000000000.lpj"), {"-preprocess"}, 3,
+       "The memo property 'Forms.TForm1.Memo1.Lines' cannot be written: its line 2000000000 makes the joined text "
+       "longer than the 65535 that a dictionary text holds"},
+      {"memo_line_index_32768", Bad("memo_line_index_32768.lpj"), {"-preprocess"}, 3, "its line 32768 makes"},
+      {"memo_line_index_32767", Bad("memo_line_index_32767.lpj"), {"-preprocess"}, 0, "",
+       [](const TQdxDictionary& d, const ChildResult&) {
+         ASSERT_EQ(d.Rows.size(), 1u);
+         EXPECT_EQ(d.Rows[0].Native.Units.size(), 65535u);
+         EXPECT_EQ(d.Rows[0].Translations.at(0).Units.size(), 65535u);
+       }},
       // Sizes. The pugixml parser and our searches are iterative, so depth
       // costs memory, not stack.
       {"nesting_1000000_deep", Made([] { return Project(Nested(1'000'000), Row("Forms.F.C", "a", "b")); }), {}, 0, "",

@@ -13,6 +13,10 @@ namespace {
 
 constexpr char kStrings[] = ".Strings[";
 
+// Lines 0 to N joined hold N CR LF pairs: from line 32768 on, the separators
+// alone pass the 65535 units (or bytes) of a dictionary text.
+constexpr int kMaxJoinedLine = 32767;
+
 std::u16string TrimControls(const std::u16string& text) {
   size_t start = 0, end = text.size();
   while (start < end && text[start] <= 32) ++start;
@@ -108,6 +112,12 @@ std::vector<const TLPJ_PreProcessor::Line*> TLPJ_PreProcessor::CollectLines(cons
 }
 
 TXmlElement TLPJ_PreProcessor::BuildRow(const Property& property) {
+  // Refused before the join, which would take memory in proportion to the
+  // index (a row "Strings[2000000000]" is a few bytes of the project).
+  if (property.MaxLine > kMaxJoinedLine)
+    throw std::runtime_error("The memo property '" + ForMessage(property.Name) + "' cannot be written: its line " +
+                             std::to_string(property.MaxLine) +
+                             " makes the joined text longer than the 65535 that a dictionary text holds");
   std::vector<const Line*> lines = CollectLines(property);
   size_t n = lines.size();
   int columns = languages_.Count();
