@@ -25,10 +25,11 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN
 export TSAN_OPTIONS="suppressions=$supp/tsan.supp:halt_on_error=1:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 
 start=$SECONDS
-# The threaded tests: the event log, parallel conversions, the code page
-# converters used from several threads, and the desktop program's tests
-# (label gui), whose progress dialog runs each conversion on a worker thread.
-threaded='Thread|Concurrent|Parallel|Gui'
+# The threaded tests: the event log, parallel conversions and the code page
+# converters used from several threads. The desktop program's tests (label
+# gui) stay out of this run: Qt's libraries are not built for ThreadSanitizer,
+# and their own thread pool (text rendering) gives reports it cannot judge.
+threaded='Thread|Concurrent|Parallel'
 
 LPJ2QDX_BUILD_DIR=$here/build-asan "$here/scripts/bootstrap.sh" -DLPJ2QDX_SANITIZE=address
 ctest --test-dir "$here/build-asan" --output-on-failure -j2 --timeout 1800
@@ -37,7 +38,4 @@ echo "ASan+UBSan: $((SECONDS - start)) s"
 tsan_start=$SECONDS
 LPJ2QDX_BUILD_DIR=$here/build-tsan "$here/scripts/bootstrap.sh" -DLPJ2QDX_SANITIZE=thread
 ctest --test-dir "$here/build-tsan" --output-on-failure -j2 --timeout 1800 -R "$threaded"
-if ctest --test-dir "$here/build-tsan" -N -L gui | grep -q "Total Tests: [1-9]"; then
-  ctest --test-dir "$here/build-tsan" --output-on-failure -j2 --timeout 1800 -L gui
-fi
 echo "TSan: $((SECONDS - tsan_start)) s; sanitizers in all: $((SECONDS - start)) s"
