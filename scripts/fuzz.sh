@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the libFuzzer targets of fuzz/.
 #   scripts/fuzz.sh TARGET|all SECONDS
+#   scripts/fuzz.sh --check TARGET|all SECONDS
 # TARGET is project, drc, dictionary or text; "all" runs each of them for
 # SECONDS, one after the other. The fuzzers are built with clang into
 # build-fuzz/ (or $LPJ2QDX_FUZZ_BUILD_DIR). The corpus grows in
@@ -14,17 +15,26 @@
 # fresh process per chunk keeps the memory flat. A chunk that ends with a
 # failure is followed by the next, so one run can find several faults.
 # Runs at nice 10 and on one core per target.
+#
+# --check is the run CI makes: each target starts from a fresh copy of the
+# kept corpus (fuzz/corpus/TARGET), the seeds and the inputs that once
+# failed (tests/fixtures/fuzz/TARGET), runs for SECONDS in one chunk, and
+# the script exits non-zero when any target found a failing input (kept in
+# build-fuzz/artifacts-check/TARGET). Nothing in the source tree changes.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${LPJ2QDX_FUZZ_BUILD_DIR:-$here/build-fuzz}
 chunk=${LPJ2QDX_FUZZ_CHUNK:-300}
 targets=(project drc dictionary text)
 
-usage() { echo "Usage: $0 project|drc|dictionary|text|all SECONDS" >&2; exit 1; }
+usage() { echo "Usage: $0 [--check] project|drc|dictionary|text|all SECONDS" >&2; exit 1; }
+check=false
+if [ "${1:-}" = --check ]; then check=true; shift; fi
 [ $# -eq 2 ] || usage
 case "$1" in all) run=("${targets[@]}") ;; project|drc|dictionary|text) run=("$1") ;; *) usage ;; esac
 [[ "$2" =~ ^[0-9]+$ ]] || usage
 seconds=$2
+if $check; then chunk=$seconds; fi
 
 # clang with its libFuzzer runtime, and the libraries (Debian packages, only
 # when missing, as scripts/bootstrap.sh installs them).
@@ -42,8 +52,12 @@ nice -n 10 cmake --build "$build" -j 2 --target fuzz_project fuzz_drc fuzz_dicti
 
 # Seeds. Project inputs start with the options byte (fuzz/targets.h).
 seed() {
-  local target=$1 corpus=$build/corpus/$1
+  local target=$1 corpus=$2
   mkdir -p "$corpus"
+  # The kept corpus and every input that once failed.
+  for f in "$here/fuzz/corpus/$target"/* "$here/tests/fixtures/fuzz/$target"/*; do
+    [ -f "$f" ] && cp "$f" "$corpus/kept-$(basename "$f")"
+  done
   case $target in
     project)
       for f in "$here"/fuzz/seeds/project/* "$here"/tests/fixtures/*.lpj "$here"/examples/*.lpj "$here"/tests/fixtures/bad/*.lpj; do
@@ -77,11 +91,21 @@ seed() {
 
 max_len() { case $1 in project) echo 65536 ;; dictionary) echo 32768 ;; drc) echo 16384 ;; text) echo 4096 ;; esac; }
 
+failed=()
 for target in "${run[@]}"; do
-  seed "$target"
-  artifacts=$build/artifacts/$target
+  if $check; then
+    corpus=$(mktemp -d)
+    artifacts=$build/artifacts-check/$target
+    rm -rf "$artifacts"
+    log=$build/fuzz-check-$target.log
+    : >"$log"
+  else
+    corpus=$build/corpus/$target
+    artifacts=$build/artifacts/$target
+    log=$build/fuzz-$target.log
+  fi
+  seed "$target" "$corpus"
   mkdir -p "$artifacts"
-  log=$build/fuzz-$target.log
   dict=()
   [ -f "$here/fuzz/$target.dict" ] && dict=(-dict="$here/fuzz/$target.dict")
   echo "== fuzzing $target for $seconds s (log: $log)"
@@ -89,10 +113,20 @@ for target in "${run[@]}"; do
   while ((SECONDS < end)); do
     left=$((end - SECONDS)); ((left > chunk)) && left=$chunk
     # A failing chunk is not the end of the run: its input is in $artifacts.
-    nice -n 10 "$build/fuzz/fuzz_$target" "$build/corpus/$target" "${dict[@]}" \
+    nice -n 10 "$build/fuzz/fuzz_$target" "$corpus" "${dict[@]}" \
       -max_total_time="$left" -max_len="$(max_len "$target")" -timeout=20 -rss_limit_mb=2048 \
       -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$artifacts/" >>"$log" 2>&1 || true
   done
   found=$(find "$artifacts" -type f | wc -l)
-  echo "== $target: $(find "$build/corpus/$target" -type f | wc -l) inputs in the corpus, $found failing inputs in $artifacts"
+  stats=$(grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$log" | awk '{s[$1]+=$2} END {for (k in s) printf "%s %s  ", k, s[k]}')
+  echo "== $target: $(find "$corpus" -type f | wc -l) inputs in the corpus, $found failing inputs in $artifacts; $stats"
+  if ((found > 0)); then
+    failed+=("$target")
+    grep -E '^(==[0-9]+==ERROR|SUMMARY|==lpj2qdx-fuzz==)' "$log" | head -20 >&2 || true
+  fi
+  if $check; then rm -rf "$corpus"; fi
 done
+if ((${#failed[@]})); then
+  echo "Fuzzing found failing inputs in: ${failed[*]}" >&2
+  exit 1
+fi

@@ -2,15 +2,12 @@
 // lines joined, built, and written unless untranslated or already written.
 #include <strings.h>
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
-#include <string_view>
-#include <unordered_set>
 
 #include "engine/contexted_translation.h"
 #include "engine/sections.h"
+#include "engine/written_keys.h"
 #include "locale/locale_table.h"
 #include "log/events.h"
 #include "project/preprocessor.h"
@@ -96,35 +93,6 @@ void CheckLengths(const TContextedTranslation& t, const TLanguageList& languages
   if (c1 > 0xFFFF) fail("the first context", c1);
   if (c2 > 0xFFFF) fail("the second context", c2);
 }
-
-// The keys of the rows written so far, case-folded, held as UTF-8 in large
-// blocks: about half the memory of a set of UTF-16 strings, which matters
-// next to a document of the project's size.
-class TWrittenKeys {
- public:
-  explicit TWrittenKeys(size_t expected) { keys_.reserve(expected); }
-  // Adds the key; false when it was there already.
-  bool Insert(const std::u16string& foldedKey) {
-    utf8_ = WideToUtf8(foldedKey);
-    if (keys_.count(utf8_)) return false;
-    if (utf8_.size() > kBlockSize - used_) {
-      blocks_.push_back(std::make_unique<char[]>(std::max(kBlockSize, utf8_.size())));
-      used_ = 0;
-    }
-    char* at = blocks_.back().get() + used_;
-    std::memcpy(at, utf8_.data(), utf8_.size());
-    used_ += utf8_.size();
-    keys_.insert(std::string_view(at, utf8_.size()));
-    return true;
-  }
-
- private:
-  static constexpr size_t kBlockSize = 1 << 16;
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  size_t used_ = kBlockSize;
-  std::unordered_set<std::string_view> keys_;
-  std::string utf8_;
-};
 
 }  // namespace
 

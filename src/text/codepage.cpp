@@ -186,7 +186,10 @@ std::string WideToAnsi(std::u16string_view text, int codePage) {
   TConverterEntry& entry = EntryFor(codePage == 0 ? AnsiCodePage() : codePage);
   UConverter* c = entry.converter.get();
   if (!c) return {};
-  if (++entry.conversions == kConversionsBeforeTable) entry.table = TUnitTable::For(c);
+  // Counted only up to the threshold: a long-lived thread converts far more
+  // texts than an int counts.
+  if (entry.conversions < kConversionsBeforeTable && ++entry.conversions == kConversionsBeforeTable)
+    entry.table = TUnitTable::For(c);
   if (entry.table) {
     std::string out;
     if (entry.table->Convert(text, out)) return out;
