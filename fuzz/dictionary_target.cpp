@@ -21,7 +21,6 @@ class NullBuffer : public std::streambuf {
 }  // namespace
 
 void FuzzDictionary(const uint8_t* data, size_t size) {
-  Initialize();
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   ExpectOnlyClearErrors([&] {
     TQdxDictionary dictionary = TQdxDictionary::FromBytes(bytes);

@@ -7,8 +7,8 @@
 namespace lpj::fuzz {
 
 void FuzzDrc(const uint8_t* data, size_t size) {
-  Initialize();
-  std::string path = WriteScratchFile("input.drc", data, size);
+  TScratch scratch;
+  std::string path = scratch.Write("input.drc", data, size);
   ExpectOnlyClearErrors([&] {
     TDRCParser parser(path);
     parser.Parse();

@@ -5,14 +5,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "app/runtime.h"
+#include "text/codepage.h"
 
 namespace lpj::fuzz {
-namespace {
 
-std::string MakeScratchDir() {
+void Initialize() {
+  SetAnsiCodePage(1252);
+  static TApplicationRuntime runtime;  // until the process ends, as in the programs
+}
+
+TScratch::TScratch() {
   const char* tmp = std::getenv("TMPDIR");
   std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (tmp && *tmp ? tmp : "/tmp");
   std::string pattern = base + "/lpj2qdx-fuzz-XXXXXX";
@@ -20,37 +26,17 @@ std::string MakeScratchDir() {
     std::perror("mkdtemp");
     std::abort();
   }
-  return pattern;
+  dir_ = pattern;
 }
 
-std::string& Scratch() {
-  static std::string dir;
-  return dir;
+TScratch::~TScratch() {
+  std::error_code error;
+  std::filesystem::remove_all(dir_, error);
+  if (error) std::fprintf(stderr, "could not remove %s: %s\n", dir_.c_str(), error.message().c_str());
 }
 
-// Removes the scratch folder at exit (it only ever holds a few small files).
-void RemoveScratch() {
-  std::string command = "rm -rf '" + Scratch() + "'";
-  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", Scratch().c_str());
-}
-
-}  // namespace
-
-void Initialize() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  setenv("LPJ2QDX_ANSI_CODEPAGE", "1252", 1);
-  Scratch() = MakeScratchDir();
-  setenv("TMPDIR", Scratch().c_str(), 1);
-  std::atexit(RemoveScratch);
-  static TApplicationRuntime runtime;  // until the process ends, as in the programs
-}
-
-const std::string& ScratchDir() { return Scratch(); }
-
-std::string WriteScratchFile(const std::string& name, const uint8_t* data, size_t size) {
-  std::string path = Scratch() + "/" + name;
+std::string TScratch::Write(const std::string& name, const uint8_t* data, size_t size) const {
+  std::string path = Path(name);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   out.close();

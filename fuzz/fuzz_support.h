@@ -9,16 +9,30 @@
 
 namespace lpj::fuzz {
 
-// Runs the start-up of the programs once (ANSI code page 1252, the code page
-// table, the event log, the custom language list) and makes the scratch
-// folder, which also becomes $TMPDIR. Safe to call more than once.
+// The process-wide set-up of a fuzzer program, from LLVMFuzzerInitialize:
+// the ANSI code page 1252 and the programs' start-up (the code page table,
+// the event log, the custom language list) for the rest of the process.
+// The target bodies themselves change no process-wide state, so that the
+// unit tests can replay inputs through them.
 void Initialize();
 
-// The scratch folder: in /dev/shm when it exists, else under $TMPDIR or /tmp.
-const std::string& ScratchDir();
+// A private folder for the files one input needs, removed with them at the
+// end of its scope: in /dev/shm when it can be written, else in $TMPDIR or
+// /tmp.
+class TScratch {
+ public:
+  TScratch();
+  ~TScratch();
+  TScratch(const TScratch&) = delete;
+  TScratch& operator=(const TScratch&) = delete;
 
-// Writes bytes to a file of the scratch folder and returns its path.
-std::string WriteScratchFile(const std::string& name, const uint8_t* data, size_t size);
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  // Writes bytes to a file of the folder and returns its path.
+  std::string Write(const std::string& name, const uint8_t* data, size_t size) const;
+
+ private:
+  std::string dir_;
+};
 
 // Ends the run with a report (libFuzzer keeps the input) when `condition` is
 // false. For the invariants a target checks beyond "no crash".

@@ -27,8 +27,9 @@ constexpr char kDrc[] =
 
 const TDRCParser& Drc() {
   static const TDRCParser drc = [] {
-    TDRCParser parser(WriteScratchFile("ids.drc", reinterpret_cast<const uint8_t*>(kDrc), sizeof kDrc - 1));
-    parser.Parse();
+    TScratch scratch;
+    TDRCParser parser(scratch.Write("ids.drc", reinterpret_cast<const uint8_t*>(kDrc), sizeof kDrc - 1));
+    parser.Parse();  // the parser keeps what it read
     return parser;
   }();
   return drc;
@@ -37,7 +38,6 @@ const TDRCParser& Drc() {
 }  // namespace
 
 void FuzzProject(const uint8_t* data, size_t size) {
-  Initialize();
   if (size == 0) return;
   const uint8_t options = data[0];
   const uint8_t characterSet = (options & 3) == 3 ? 2 : options & 3;
@@ -49,7 +49,8 @@ void FuzzProject(const uint8_t* data, size_t size) {
   if (int encoding = options >> 5)
     bytes = std::string("<?xml version=\"1.0\" encoding=\"") + kDeclaredEncodings[encoding - 1] + "\"?>" + bytes;
 
-  const std::string output = ScratchDir() + "/project.qdx";
+  TScratch scratch;
+  const std::string output = scratch.Path("project.qdx");
   bool posted = false;
   ExpectOnlyClearErrors([&] {
     TXmlDocument document;

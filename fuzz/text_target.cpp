@@ -35,7 +35,6 @@ const int kCodePages[] = {1252, 1250, 1251, 932, 936, 949, 950, 1361, 65001, 120
 }  // namespace
 
 void FuzzText(const uint8_t* data, size_t size) {
-  Initialize();
   if (size < 2) return;
   const uint8_t op = data[0];
   const char separator = static_cast<char>(data[1]);

@@ -44,7 +44,7 @@ class CommandLineTest : public ::testing::Test {
     return out;
   }
 
-  RunResult RunBuild(const std::vector<std::string>& args) {
+  ChildResult RunBuild(const std::vector<std::string>& args) {
     std::vector<std::string> expanded;
     for (const auto& a : args) expanded.push_back(Expand(a));
     return RunProgram(LPJ2QDXBUILD_EXE, expanded, {"TMPDIR=" + dir_.path()});
@@ -90,8 +90,8 @@ TEST_F(CommandLineTest, ArgumentTable) {
     SetUp();
     for (const std::string& name : ListDir(root_))
       if (name.size() > 4 && name.substr(name.size() - 4) == ".qdx") std::remove((root_ + "/" + name).c_str());
-    RunResult r = RunBuild(c.args);
-    EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+    ChildResult r = RunBuild(c.args);
+    EXPECT_EQ(r.exitCode, c.exit_code) << r.err;
     std::vector<std::string> lines = Lines(r.out);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], kBanner);
@@ -111,8 +111,8 @@ TEST_F(CommandLineTest, ArgumentTable) {
 
 TEST_F(CommandLineTest, ErrorInTheConversionExitsThreeWithTheMessage) {
   WriteFile(root_ + "/Broken.lpj", "<project><languages></project>");
-  RunResult r = RunBuild({"-file:$/Broken.lpj"});
-  EXPECT_EQ(r.exit_code, 3);
+  ChildResult r = RunBuild({"-file:$/Broken.lpj"});
+  EXPECT_EQ(r.exitCode, 3);
   EXPECT_NE(r.err.find("lpj2qdxbuild: "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("Broken.lpj"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("line 1"), std::string::npos) << r.err;
@@ -120,8 +120,8 @@ TEST_F(CommandLineTest, ErrorInTheConversionExitsThreeWithTheMessage) {
 }
 
 TEST_F(CommandLineTest, VerboseListsTheEvents) {
-  RunResult r = RunBuild({"-file:$/Sample.lpj", "-VERBOSE"});
-  EXPECT_EQ(r.exit_code, 0);
+  ChildResult r = RunBuild({"-file:$/Sample.lpj", "-VERBOSE"});
+  EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.out.find("Info: Creating output file " + root_ + "/Sample.qdx\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Info: Done writing.\n"), std::string::npos) << r.out;
 }

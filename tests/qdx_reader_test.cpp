@@ -9,7 +9,7 @@
 #include "text/utf.h"
 
 using namespace lpj;
-using namespace lpj::testing;
+using namespace lpj::test;
 
 namespace {
 
@@ -77,8 +77,8 @@ class ReadBack : public ::testing::TestWithParam<std::tuple<int, int, int>> {};
 
 TEST_P(ReadBack, EveryRecordAsWritten) {
   auto [encoding, little, contextMode] = GetParam();
-  TScratchDir dir;
-  TScopedEnv epoch("SOURCE_DATE_EPOCH", "1700000000");  // 2023-11-14 22:13:20 UTC
+  ScratchDir dir;
+  ScopedEnv epoch("SOURCE_DATE_EPOCH", "1700000000");  // 2023-11-14 22:13:20 UTC
   std::string bytes = WriteQdx(dir / "d.qdx", {uint8_t(little), uint8_t(encoding), uint8_t(contextMode), 3},
                                [&](TKvWriteableQDXFile& f) { WriteSample(f, encoding); });
   TQdxDictionary d = TQdxDictionary::FromBytes(bytes);
@@ -171,7 +171,7 @@ TEST(ReadBackOlderVersions, FieldsFollowTheVersion) {
   const Case cases[] = {{2, 1, 34}, {2, 0, 50}, {2, 2, 38}, {1, 1, 28}, {1, 0, 40}, {1, 2, 28}};
   for (const Case& c : cases) {
     SCOPED_TRACE("version " + std::to_string(c.Version) + ", encoding " + std::to_string(c.Encoding));
-    TScratchDir dir;
+    ScratchDir dir;
     std::string bytes = WriteQdx(dir / "d.qdx", {1, uint8_t(c.Encoding), 1, c.Version},
                                  [&](TKvWriteableQDXFile& f) { WriteSample(f, c.Encoding); });
     TQdxDictionary d = TQdxDictionary::FromBytes(bytes);
@@ -253,7 +253,7 @@ TEST(ReadHandAssembled, BigEndianUtf16Version2) {
 }
 
 TEST(ReadEmpty, HeaderOnlyDictionary) {
-  TScratchDir dir;
+  ScratchDir dir;
   std::string bytes = WriteQdx(dir / "e.qdx", {0, 0, 2, 3}, nullptr);
   TQdxDictionary d = TQdxDictionary::FromBytes(bytes);
   EXPECT_EQ(d.FileSize, 42u);
@@ -264,10 +264,10 @@ TEST(ReadEmpty, HeaderOnlyDictionary) {
 }
 
 TEST(ReadFile, ReadsFromAPathAndReportsFilesItCannotRead) {
-  TScratchDir dir;
+  ScratchDir dir;
   SmallDictionary(dir / "s.qdx");
-  EXPECT_EQ(TQdxDictionary::FromFile((dir / "s.qdx").string()).Rows.size(), 2u);
-  for (const fs::path& path : {dir / "missing.qdx", dir.Path()}) {
+  EXPECT_EQ(TQdxDictionary::FromFile(dir / "s.qdx").Rows.size(), 2u);
+  for (const fs::path path : {dir / "missing.qdx", dir.path()}) {
     try {
       TQdxDictionary::FromFile(path.string());
       ADD_FAILURE() << path;
@@ -282,7 +282,7 @@ TEST(ReadFile, ReadsFromAPathAndReportsFilesItCannotRead) {
 // --- Damaged files ---
 
 TEST(ReadDamaged, SmallDictionaryHasTheLayoutTheDamageTableAssumes) {
-  TScratchDir dir;
+  ScratchDir dir;
   TQdxDictionary d = TQdxDictionary::FromBytes(SmallDictionary(dir / "s.qdx"));
   using L = TSmallLayout;
   EXPECT_EQ(d.FileSize, L::kSize);
@@ -295,7 +295,7 @@ TEST(ReadDamaged, SmallDictionaryHasTheLayoutTheDamageTableAssumes) {
 }
 
 TEST(ReadDamaged, EachInconsistencyAtItsByte) {
-  TScratchDir dir;
+  ScratchDir dir;
   const std::string good = SmallDictionary(dir / "s.qdx");
   for (const TDamage& damage : DamagedDictionaries()) {
     SCOPED_TRACE(damage.Name);
@@ -318,7 +318,7 @@ TEST(ReadDamaged, EachInconsistencyAtItsByte) {
 // offsets show most cuts; without an info block, a cut in the rows is found
 // in the row itself.
 TEST(ReadDamaged, TruncatedAtRecordBoundaries) {
-  TScratchDir dir;
+  ScratchDir dir;
   using L = TSmallLayout;
   const struct {
     bool WithInfo;
@@ -354,7 +354,7 @@ TEST(ReadDamaged, TruncatedAtRecordBoundaries) {
 // TQdxFormatError that points into it: cut at every byte, and every byte
 // replaced by a few values, in several layouts.
 TEST(ReadDamaged, EveryCutAndEveryByteChangeIsReportedOrRead) {
-  TScratchDir dir;
+  ScratchDir dir;
   std::vector<std::string> files = {SmallDictionary(dir / "s.qdx"), HandAssembledVersion2()};
   for (auto [encoding, little, version] : {std::tuple{0, 0, 3}, {2, 1, 3}, {0, 1, 1}, {1, 0, 2}})
     files.push_back(WriteQdx(dir / "t.qdx", {uint8_t(little), uint8_t(encoding), 1, version},

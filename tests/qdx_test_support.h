@@ -1,6 +1,5 @@
-// Helpers for the dictionary tests: a scratch directory that also serves as
-// $TMPDIR, dictionaries written with the real writer, language records, and
-// byte edits of a file.
+// Helpers for the dictionary tests: dictionaries written with the real
+// writer, language records, and byte edits of a file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include "locale/language.h"
 #include "qdx/reader.h"
 #include "qdx/writer.h"
+#include "test_util.h"
 
 namespace lpj {
 
@@ -42,62 +42,9 @@ inline void PrintTo(const TQdxText& text, std::ostream* os) {
 
 }  // namespace lpj
 
-namespace lpj::testing {
+namespace lpj::test {
 
 namespace fs = std::filesystem;
-
-// Sets (or, given nullopt, removes) an environment variable for one scope.
-class TScopedEnv {
- public:
-  TScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-  ~TScopedEnv() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-// A fresh directory, removed with everything in it; its "tmp" subdirectory is
-// $TMPDIR while it lives, so the writer's temporary files can be counted.
-class TScratchDir {
- public:
-  TScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "qdxtestXXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-    fs::create_directory(Tmp());
-    tmpdir_.emplace("TMPDIR", Tmp().string());
-  }
-  ~TScratchDir() {
-    tmpdir_.reset();
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-
-  const fs::path& Path() const { return path_; }
-  fs::path Tmp() const { return path_ / "tmp"; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-  // The files in $TMPDIR (the writer's temporary files).
-  std::vector<std::string> TempFiles() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Tmp())) names.push_back(entry.path().filename().string());
-    return names;
-  }
-
- private:
-  fs::path path_;
-  std::optional<TScopedEnv> tmpdir_;
-};
 
 struct TQdxOptions {
   uint8_t LittleEndian = 1;
@@ -177,7 +124,7 @@ inline void WriteFileBytes(const fs::path& path, const std::string& bytes) {
 // contexts; the native record, German, two rows, an info block with one item
 // (unless left out).
 inline std::string SmallDictionary(const fs::path& target, bool withInfo = true) {
-  TScopedEnv epoch("SOURCE_DATE_EPOCH", "1700000000");
+  ScopedEnv epoch("SOURCE_DATE_EPOCH", "1700000000");
   return WriteQdx(target, {1, 1, 1, 3}, [withInfo](TKvWriteableQDXFile& f) {
     f.WriteLanguage(NativeLanguage());
     f.WriteLanguage(MakeLanguage(7, 1, 1252, 0, "de", "DE", "German", "Deutsch"));
@@ -251,4 +198,4 @@ inline std::vector<TDamage> DamagedDictionaries() {
   };
 }
 
-}  // namespace lpj::testing
+}  // namespace lpj::test

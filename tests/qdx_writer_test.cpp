@@ -9,7 +9,7 @@
 #include "qdx_test_support.h"
 
 using namespace lpj;
-using namespace lpj::testing;
+using namespace lpj::test;
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(WriterHeader, OpenThenPostGivesTheBareHeader) {
     uint8_t Little, Encoding, ContextMode;
   };
   for (Case c : {Case{1, 1, 0}, Case{0, 0, 1}, Case{1, 2, 3}, Case{0, 5, 2}}) {
-    TScratchDir dir;
+    ScratchDir dir;
     std::string file = WriteQdx(dir / "e.qdx", {c.Little, c.Encoding, c.ContextMode, 3}, nullptr);
     std::string expected = "QDX" + Bytes({3, c.Little, c.Encoding, c.ContextMode}) + std::string(35, '\0');
     EXPECT_EQ(Hex(file), Hex(expected));
@@ -53,7 +53,7 @@ TEST(WriterHeader, VersionAndContextModeAreClamped) {
     int StoredVersion, StoredContextMode;
   };
   for (Case c : {Case{7, 1, 3, 1}, Case{2, 1, 2, 0}, Case{1, 3, 1, 0}, Case{3, 2, 3, 2}}) {
-    TScratchDir dir;
+    ScratchDir dir;
     std::string file = WriteQdx(dir / "v.qdx", {1, 1, c.ContextMode, c.Version}, nullptr);
     EXPECT_EQ(file[3], c.StoredVersion) << c.Version;
     EXPECT_EQ(file[6], c.StoredContextMode) << c.Version;
@@ -62,7 +62,7 @@ TEST(WriterHeader, VersionAndContextModeAreClamped) {
 
 // Counts and offsets follow the byte order; the single bytes do not.
 TEST(WriterHeader, CountsAndOffsetsFollowTheByteOrder) {
-  TScratchDir dir;
+  ScratchDir dir;
   auto write = [&](uint8_t little) {
     return WriteQdx(dir / "b.qdx", {little, 1, 0, 3}, [](TKvWriteableQDXFile& f) {
       for (int i = 0; i < 3; ++i) f.WriteLanguage(NativeLanguage());
@@ -151,7 +151,7 @@ TEST(WriterValues, BytesFollowTheLayout) {
        Bytes({1, 0, 'a', 0, 1, 0, 0xE9, 0})},
   };
   for (const TValueCase& c : cases) {
-    TScratchDir dir;
+    ScratchDir dir;
     EXPECT_EQ(Hex(Body(WriteQdx(dir / "v.qdx", c.Options, c.Write))), Hex(c.Expected)) << c.Name;
   }
 }
@@ -170,7 +170,7 @@ TEST(WriterRecords, NativeRecordBytes) {
               Bytes({0, 0, 0})},
   };
   for (const auto& c : cases) {
-    TScratchDir dir;
+    ScratchDir dir;
     std::string file =
         WriteQdx(dir / "n.qdx", {1, c.Encoding, 0, 3}, [](auto& f) { f.WriteLanguage(NativeLanguage()); });
     EXPECT_EQ(Hex(Body(file)), Hex(c.Expected)) << "encoding " << int(c.Encoding);
@@ -178,8 +178,8 @@ TEST(WriterRecords, NativeRecordBytes) {
 }
 
 TEST(WriterRecords, InfoBlockLayoutAndLength) {
-  TScratchDir dir;
-  TScopedEnv epoch("SOURCE_DATE_EPOCH", "1700000000");  // 2023-11-14 22:13:20 UTC
+  ScratchDir dir;
+  ScopedEnv epoch("SOURCE_DATE_EPOCH", "1700000000");  // 2023-11-14 22:13:20 UTC
   std::string file = WriteQdx(dir / "i.qdx", {1, 1, 0, 3}, [](auto& f) { f.WriteInfo("D", "", nullptr); });
   EXPECT_EQ(Hex(Body(file)), Hex(Bytes({1, 0, 'D', 0, 0, 0, 0, 14, 11, 0xE7, 0x07, 22, 13, 20})));
   EXPECT_EQ(Hex(file.substr(30, 6)), Hex(Bytes({14, 0, 42, 0, 0, 0})));  // InfoLength, InfoOffset
@@ -194,8 +194,8 @@ TEST(WriterRecords, InfoBlockLayoutAndLength) {
 }
 
 TEST(WriterRecords, TimeStampIsNowInUtcWithoutSourceDateEpoch) {
-  TScratchDir dir;
-  TScopedEnv noEpoch("SOURCE_DATE_EPOCH", std::nullopt);
+  ScratchDir dir;
+  ScopedEnv noEpoch("SOURCE_DATE_EPOCH", std::nullopt);
   auto before = std::chrono::system_clock::now();
   std::string file = WriteQdx(dir / "t.qdx", {1, 1, 0, 3}, [](auto& f) { f.WriteInfo("", "", nullptr); });
   auto after = std::chrono::system_clock::now();
@@ -247,10 +247,10 @@ TEST(WriterLimits, OverlongValuesRaiseAndPostNothing) {
        }},
   };
   for (const auto& c : cases) {
-    TScratchDir dir;
+    ScratchDir dir;
     {
       TKvWriteableQDXFile f;
-      f.Open((dir / "l.qdx").string(), 1, c.Encoding, 0, 3);
+      f.Open(dir / "l.qdx", 1, c.Encoding, 0, 3);
       EXPECT_THROW(c.Write(f), TQdxLimitError) << c.Name;
     }
     EXPECT_FALSE(fs::exists(dir / "l.qdx")) << c.Name;
@@ -259,7 +259,7 @@ TEST(WriterLimits, OverlongValuesRaiseAndPostNothing) {
 }
 
 TEST(WriterLimits, LargestValuesFit) {
-  TScratchDir dir;
+  ScratchDir dir;
   std::string file = WriteQdx(dir / "m.qdx", {1, 0, 0, 3}, [](auto& f) {
     f.WriteLanguage(NativeLanguage());
     TKvWideStringList row = WideRow({std::u16string(65535, u'x')});
@@ -290,7 +290,7 @@ struct TUmask {
 };
 
 TEST(WriterPost, ReplacesAnExistingFileAndKeepsItsMode) {
-  TScratchDir dir;
+  ScratchDir dir;
   fs::path target = dir / "d.qdx";
   WriteFileBytes(target, "old content");
   ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
@@ -302,7 +302,7 @@ TEST(WriterPost, ReplacesAnExistingFileAndKeepsItsMode) {
 
 TEST(WriterPost, NewFileGetsTheModeOfANormallyCreatedFile) {
   for (mode_t mask : {022, 027, 0}) {
-    TScratchDir dir;
+    ScratchDir dir;
     TUmask umask(mask);
     WriteQdx(dir / "d.qdx", {1, 1, 0, 3}, nullptr);
     EXPECT_EQ(ModeOf(dir / "d.qdx"), 0666u & ~mask) << std::oct << mask;
@@ -312,11 +312,11 @@ TEST(WriterPost, NewFileGetsTheModeOfANormallyCreatedFile) {
 // Posting fails: the target is a directory, or its parent is a regular file.
 // The error names the post; what was there stays; no temporary file is left.
 TEST(WriterPost, FailedPostLeavesEverythingAsItWas) {
-  TScratchDir dir;
+  ScratchDir dir;
   fs::create_directory(dir / "folder.qdx");
-  WriteFileBytes(dir / "folder.qdx" / "inside", "keep");
+  WriteFileBytes(fs::path(dir / "folder.qdx") / "inside", "keep");
   WriteFileBytes(dir / "plain", "plain");
-  for (const fs::path& target : {dir / "folder.qdx", dir / "plain" / "d.qdx"}) {
+  for (const fs::path& target : {fs::path(dir / "folder.qdx"), fs::path(dir / "plain") / "d.qdx"}) {
     {
       TKvWriteableQDXFile f;
       f.Open(target.string(), 1, 1, 0, 3);
@@ -331,13 +331,13 @@ TEST(WriterPost, FailedPostLeavesEverythingAsItWas) {
     EXPECT_TRUE(dir.TempFiles().empty()) << target;
   }
   EXPECT_TRUE(fs::is_directory(dir / "folder.qdx"));
-  EXPECT_EQ(Content(dir / "folder.qdx" / "inside"), "keep");
+  EXPECT_EQ(Content(fs::path(dir / "folder.qdx") / "inside"), "keep");
   EXPECT_EQ(Content(dir / "plain"), "plain");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 3);  // tmp, folder, plain
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);  // tmp, folder, plain
 }
 
 TEST(WriterPost, DiscardedWriterLeavesNoTemporaryFileAndTheTargetUntouched) {
-  TScratchDir dir;
+  ScratchDir dir;
   fs::path target = dir / "d.qdx";
   WriteFileBytes(target, "old");
   {
@@ -347,7 +347,7 @@ TEST(WriterPost, DiscardedWriterLeavesNoTemporaryFileAndTheTargetUntouched) {
     std::vector<std::string> temps = dir.TempFiles();
     ASSERT_EQ(temps.size(), 1u);
     EXPECT_EQ(temps[0].rfind("dic", 0), 0u) << temps[0];
-    EXPECT_EQ(dir.Tmp() / temps[0], fs::path(f.TempFileName()));
+    EXPECT_EQ(fs::path(dir.tmp()) / temps[0], fs::path(f.TempFileName()));
     f.Open(target.string(), 1, 1, 0, 3);  // opened again: the first temporary file goes
     EXPECT_EQ(dir.TempFiles().size(), 1u);
   }
@@ -358,15 +358,15 @@ TEST(WriterPost, DiscardedWriterLeavesNoTemporaryFileAndTheTargetUntouched) {
 // With $TMPDIR on another file system the data is copied beside the target
 // before the rename; nothing is left behind in either place.
 TEST(WriterPost, PostsAcrossFileSystems) {
-  TScratchDir dir;
+  ScratchDir dir;
   struct stat shm{}, here{};
-  if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.Path().c_str(), &here) != 0 || shm.st_dev == here.st_dev)
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.path().c_str(), &here) != 0 || shm.st_dev == here.st_dev)
     GTEST_SKIP() << "no second file system for $TMPDIR";
   std::string pattern = "/dev/shm/qdxtestXXXXXX";
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   fs::path other = pattern;
   {
-    TScopedEnv tmpdir("TMPDIR", other.string());
+    ScopedEnv tmpdir("TMPDIR", other.string());
     TUmask umask(022);
     std::string file = WriteQdx(dir / "d.qdx", {1, 1, 0, 3}, [](auto& f) { f.WriteLanguage(NativeLanguage()); });
     EXPECT_EQ(TQdxDictionary::FromBytes(file).Languages.size(), 1u);
@@ -374,7 +374,7 @@ TEST(WriterPost, PostsAcrossFileSystems) {
   }
   EXPECT_TRUE(fs::is_empty(other));
   fs::remove_all(other);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);  // tmp, d.qdx
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);  // tmp, d.qdx
 }
 
 }  // namespace

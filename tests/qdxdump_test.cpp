@@ -11,7 +11,7 @@
 #include "tools/escape.h"
 
 using namespace lpj;
-using namespace lpj::testing;
+using namespace lpj::test;
 
 namespace {
 
@@ -50,7 +50,7 @@ void WriteCodePageSample(TKvWriteableQDXFile& f) {
 class DumpSample : public ::testing::Test {
  protected:
   void SetUp() override {
-    TScopedEnv epoch("SOURCE_DATE_EPOCH", "1700000000");
+    ScopedEnv epoch("SOURCE_DATE_EPOCH", "1700000000");
     WriteQdx(path_, {1, 1, 1, 3}, WriteCodePageSample);
   }
   // The output with the scratch path replaced by "demo.qdx".
@@ -61,7 +61,7 @@ class DumpSample : public ::testing::Test {
     return r;
   }
 
-  TScratchDir dir_;
+  ScratchDir dir_;
   fs::path path_ = dir_ / "demo.qdx";
 };
 
@@ -174,7 +174,7 @@ TEST_F(DumpSample, VerifyPrintsOneLine) {
 // file; a character beyond the BMP (six bytes in a UTF-8 file) comes out as
 // one character.
 TEST(DumpDecoding, EveryEncodingShowsTheSameTexts) {
-  TScratchDir dir;
+  ScratchDir dir;
   for (uint8_t encoding : {0, 1, 2}) {
     SCOPED_TRACE("encoding " + std::to_string(encoding));
     fs::path path = dir / "d.qdx";
@@ -201,7 +201,7 @@ TEST(DumpDecoding, EveryEncodingShowsTheSameTexts) {
 }
 
 TEST(DumpDecoding, UnknownCodePageShowsReplacementCharacters) {
-  TScratchDir dir;
+  ScratchDir dir;
   fs::path path = dir / "d.qdx";
   WriteQdx(path, {1, 1, 0, 3}, [](TKvWriteableQDXFile& f) {
     f.WriteLanguage(NativeLanguage());
@@ -240,7 +240,7 @@ TEST(DumpEscapes, DisplayAndJsonQuoting) {
 }
 
 TEST(DumpVerify, DamagedFilesGiveTheReaderVerdict) {
-  TScratchDir dir;
+  ScratchDir dir;
   const std::string good = SmallDictionary(dir / "s.qdx");
   fs::path path = dir / "bad.qdx";
   auto check = [&](const std::string& bytes, const std::string& name) {
@@ -271,8 +271,8 @@ TEST(DumpVerify, DamagedFilesGiveTheReaderVerdict) {
 }
 
 TEST(DumpUsage, MistakesExitWithCode2) {
-  TScratchDir dir;
-  std::string file = (dir / "s.qdx").string();
+  ScratchDir dir;
+  std::string file = dir / "s.qdx";
   SmallDictionary(file);
   const struct {
     std::vector<std::string> Args;
@@ -294,7 +294,7 @@ TEST(DumpUsage, MistakesExitWithCode2) {
     EXPECT_EQ(r.Out, "");
     EXPECT_EQ(r.Err, c.Message + "usage: qdxdump FILE [--json] [--verify] [--native-codepage N]\n");
   }
-  for (const fs::path& unreadable : {dir / "missing.qdx", dir.Path()}) {
+  for (const fs::path unreadable : {dir / "missing.qdx", dir.path()}) {
     TDumpResult r = Dump({unreadable.string(), "--verify"});
     EXPECT_EQ(r.Code, 2);
     EXPECT_EQ(r.Out, "");
@@ -307,8 +307,8 @@ TEST(DumpUsage, MistakesExitWithCode2) {
 
 // The executable: its stdout and exit code.
 TEST(DumpExecutable, ExitCodesAndVerdicts) {
-  TScratchDir dir;
-  std::string good = (dir / "good.qdx").string(), bad = (dir / "bad.qdx").string();
+  ScratchDir dir;
+  std::string good = dir / "good.qdx", bad = dir / "bad.qdx";
   WriteFileBytes(bad, SmallDictionary(good).substr(0, 100));
   auto run = [](const std::string& args) {
     std::string out;

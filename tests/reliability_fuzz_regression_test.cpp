@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runtime.h"
 #include "targets.h"
 #include "test_util.h"
 
@@ -28,9 +29,13 @@ void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
 
 class FuzzRegressions : public ::testing::TestWithParam<Target> {};
 
-// Runs every file of `dir`, each after each of the `prefixes`.
-void Replay(const Target& target, const std::string& dir, const std::vector<std::string>& prefixes, size_t& count) {
-  for (const std::string& name : ListDir(dir)) {
+// Runs every file of `dir`, each after each of the `prefixes`; returns how
+// many inputs it ran. A folder that cannot be read fails the test.
+size_t Replay(const Target& target, const std::string& dir, const std::vector<std::string>& prefixes) {
+  std::vector<std::string> names = ListDir(dir);
+  std::erase(names, std::string(".keep"));
+  size_t count = 0;
+  for (const std::string& name : names) {
     for (const std::string& prefix : prefixes) {
       SCOPED_TRACE(dir + "/" + name);
       std::string bytes = prefix + ReadFile(dir + "/" + name);
@@ -38,21 +43,32 @@ void Replay(const Target& target, const std::string& dir, const std::vector<std:
       ++count;
     }
   }
+  return count;
 }
 
 TEST_P(FuzzRegressions, KeptInputsAndSeedsRunClean) {
+  // What the fuzzer programs set up for their whole run, here for this test.
+  TApplicationRuntime runtime;
+  ScopedAnsiCodePage codePage(1252);
   const std::string name = GetParam().name;
-  size_t count = 0;
-  Replay(GetParam(), Fixture("fuzz/" + name), {""}, count);
+  // The inputs that once failed (a target may have none yet), and the kept
+  // corpus, which covers what the fuzzer reached: never empty.
+  size_t count = Replay(GetParam(), Fixture("fuzz/" + name), {""});
+  size_t corpus = Replay(GetParam(), std::string(LPJ2QDX_SOURCE_DIR) + "/fuzz/corpus/" + name, {""});
+  EXPECT_GT(corpus, 0u) << "fuzz/corpus/" << name << " holds no input";
+  count += corpus;
+  // The seeds (the dictionary target's are made by the console program).
   // The project seeds are plain project files: each runs with several
   // options bytes (fuzz/targets.h), every character set, with and without
   // contexts, pre-processing and DRC ids.
-  std::vector<std::string> prefixes{""};
-  if (name == "project") {
-    prefixes.clear();
-    for (char options : {0x00, 0x05, 0x0a, 0x0e, 0x13, 0x1d}) prefixes.push_back(std::string(1, options));
+  if (name != "dictionary") {
+    std::vector<std::string> prefixes{""};
+    if (name == "project") {
+      prefixes.clear();
+      for (char options : {0x00, 0x05, 0x0a, 0x0e, 0x13, 0x1d}) prefixes.push_back(std::string(1, options));
+    }
+    count += Replay(GetParam(), std::string(LPJ2QDX_SOURCE_DIR) + "/fuzz/seeds/" + name, prefixes);
   }
-  Replay(GetParam(), std::string(LPJ2QDX_FIXTURES) + "/../../fuzz/seeds/" + name, prefixes, count);
   RecordProperty("inputs", static_cast<int>(count));
 }
 

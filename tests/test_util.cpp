@@ -3,8 +3,15 @@
 #include "text/codepage.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,19 +40,27 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ignored);
 }
 
-ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {
-  const char* old = std::getenv(name);
-  had_ = old != nullptr;
-  if (old) old_ = old;
-  setenv(name, value.c_str(), 1);
+ScopedEnv::ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  if (value)
+    setenv(name, value->c_str(), 1);
+  else
+    unsetenv(name);
 }
 
 ScopedEnv::~ScopedEnv() {
-  if (had_)
-    setenv(name_.c_str(), old_.c_str(), 1);
+  if (old_)
+    setenv(name_.c_str(), old_->c_str(), 1);
   else
     unsetenv(name_.c_str());
 }
+
+ScratchDir::ScratchDir() {
+  fs::create_directory(tmp());
+  tmpdir_.emplace("TMPDIR", tmp());
+}
+
+std::vector<std::string> ScratchDir::TempFiles() const { return ListDir(tmp()); }
 
 ScopedAnsiCodePage::ScopedAnsiCodePage(int codePage) : saved_(AnsiCodePage()) { SetAnsiCodePage(codePage); }
 ScopedAnsiCodePage::~ScopedAnsiCodePage() { SetAnsiCodePage(saved_); }
@@ -69,39 +84,104 @@ bool FileExists(const std::string& path) {
 
 std::vector<std::string> ListDir(const std::string& dir) {
   std::vector<std::string> names;
-  std::error_code ignored;
-  for (const auto& entry : fs::directory_iterator(dir, ignored)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
 
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-              const std::vector<std::string>& env) {
-  TempDir dir;
-  std::string outPath = dir / "out", errPath = dir / "err";
-  pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+Child::Child(const std::string& program, const std::vector<std::string>& args, const ChildOptions& options)
+    : options_(options), start_(std::chrono::steady_clock::now()) {
+  int out[2], err[2];
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
     int in = open("/dev/null", O_RDONLY);
     dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    SetUpChild();
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(program.c_str(), argv.data());
     _exit(127);
   }
+  close(out[1]);
+  close(err[1]);
+  out_ = out[0];
+  err_ = err[0];
+}
+
+Child::~Child() {
+  if (pid_ > 0 && !waited_) {
+    kill(pid_, SIGKILL);
+    Wait();
+  }
+}
+
+ChildResult Child::Wait() {
+  ChildResult result;
+  pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+  int openPipes = 2;
+  while (openPipes > 0) {
+    auto left = std::chrono::seconds(options_.timeoutSeconds) - (std::chrono::steady_clock::now() - start_);
+    if (left <= std::chrono::seconds(0)) {
+      kill(pid_, SIGKILL);
+      result.timedOut = true;
+      break;
+    }
+    int ready = poll(fds, 2, 200);
+    if (ready < 0 && errno != EINTR) break;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      char buffer[8192];
+      ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        (i == 0 ? result.out : result.err).append(buffer, static_cast<size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --openPipes;
+      }
+    }
+  }
+  for (pollfd& f : fds)
+    if (f.fd >= 0) close(f.fd);
   int status = 0;
-  waitpid(pid, &status, 0);
-  RunResult result;
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = ReadFile(outPath);
-  result.err = ReadFile(errPath);
+  rusage usage{};
+  while (wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  waited_ = true;
+  result.maxRssKb = usage.ru_maxrss;
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
+}
+
+void Child::SetUpChild() {
+  for (const std::string& e : options_.env) putenv(const_cast<char*>(e.c_str()));
+  if (options_.fileSizeLimit) {
+    rlimit limit{*options_.fileSizeLimit, *options_.fileSizeLimit};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(kChildSetupFailed);
+  }
+  if (!options_.readOnlyDirs.empty()) {
+    if (unshare(CLONE_NEWNS) != 0) _exit(kChildSetupFailed);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(kChildSetupFailed);
+    for (const std::string& dir : options_.readOnlyDirs) {
+      if (mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0) _exit(kChildSetupFailed);
+      if (mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        _exit(kChildSetupFailed);
+    }
+  }
+  if (options_.unprivileged && geteuid() == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(kChildSetupFailed);
+  }
+}
+
+ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, const ChildOptions& options) {
+  Child child(program, args, options);
+  return child.Wait();
 }
 
 std::string Fixture(const std::string& name) { return std::string(LPJ2QDX_FIXTURES) + "/" + name; }
