@@ -32,7 +32,7 @@ bool IsFile(const std::string& name) {
   return !name.empty() && std::filesystem::is_regular_file(name, error);
 }
 
-bool ParseCharset(const std::string& value, uint8_t& charset) {
+bool ParseCharset(const std::string& value, TCharacterSet& charset) {
   if (Is(value, "unicode")) charset = csUnicode;
   else if (Is(value, "codepage")) charset = csCodePage;
   else if (Is(value, "utf8")) charset = csUtf8;
@@ -58,30 +58,29 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out) {
     PrintUsage(out);
     return kExitOk;
   }
-  bool contextSensitive = true, preprocess = false, verbose = false, fileSeen = false;
-  uint8_t charset = csUnicode;
-  std::string project, drc;
+  TConversionRequest request;
+  bool verbose = false, fileSeen = false;
   for (const std::string& arg : args) {
     if (HasPrefix(arg, "-file:")) {
-      project = arg.substr(6);
-      if (!IsFile(project)) {
-        out << "File " << project << " not found.\n";
+      request.ProjectFile = arg.substr(6);
+      if (!IsFile(request.ProjectFile)) {
+        out << "File " << request.ProjectFile << " not found.\n";
         return kExitFileMissing;
       }
       fileSeen = true;
     } else if (HasPrefix(arg, "-drc:")) {
-      drc = arg.substr(5);
-      if (!IsFile(drc)) {
-        out << "File " << drc << " not found.\n";
+      request.DrcFile = arg.substr(5);
+      if (!IsFile(request.DrcFile)) {
+        out << "File " << request.DrcFile << " not found.\n";
         return kExitFileMissing;
       }
     } else if (Is(arg, "-flat")) {
-      contextSensitive = false;
+      request.ContextSensitive = false;
     } else if (Is(arg, "-preprocess")) {
-      preprocess = true;
+      request.Preprocess = true;
     } else if (Is(arg, "-verbose")) {
       verbose = true;
-    } else if (!(HasPrefix(arg, "-charset:") && ParseCharset(arg.substr(9), charset))) {
+    } else if (!(HasPrefix(arg, "-charset:") && ParseCharset(arg.substr(9), request.CharacterSet))) {
       PrintUsage(out);
       return kExitUsage;
     }
@@ -90,7 +89,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out) {
     PrintUsage(out);
     return kExitUsage;
   }
-  ConvertProject(project, drc, charset, contextSensitive, preprocess, nullptr);
+  Convert(request, nullptr);
   if (verbose) PrintEvents(out);
   return kExitOk;
 }

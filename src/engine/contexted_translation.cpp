@@ -13,8 +13,9 @@
 
 namespace lpj {
 
-TContextedTranslation::TContextedTranslation(uint8_t characterSet) : CharacterSet(characterSet) {
-  if (characterSet == 0)
+TContextedTranslation::TContextedTranslation(uint8_t characterSet)
+    : CharacterSet(static_cast<TCharacterSet>(characterSet)) {
+  if (CharacterSet == csUnicode)
     wide_ = std::make_unique<TKvWideStringList>();
   else
     ansi_ = std::make_unique<TKvStringList>();
@@ -22,19 +23,19 @@ TContextedTranslation::TContextedTranslation(uint8_t characterSet) : CharacterSe
 
 void TContextedTranslation::AddString(const std::u16string& text, int codePage, bool native) {
   switch (CharacterSet) {
-    case 0: wide_->Add(text); break;
-    case 1: ansi_->Add(WideToAnsi(text, codePage)); break;
+    case csUnicode: wide_->Add(text); break;
+    case csCodePage: ansi_->Add(WideToAnsi(text, codePage)); break;
     default: ansi_->Add(WideToUnitUtf8(text)); break;  // the file's UTF-8: unit by unit
   }
   if (native) NativeText = text;
 }
 
 void TContextedTranslation::AddUtf8String(std::string_view text, int codePage, bool native) {
-  if (CharacterSet == 0) {
+  if (CharacterSet == csUnicode) {
     std::u16string wide = Utf8ToWide(text);
     if (native) NativeText = wide;
     wide_->Add(std::move(wide));
-  } else if (CharacterSet == 2 && IsUnitUtf8(text)) {
+  } else if (CharacterSet == csUtf8 && IsUnitUtf8(text)) {
     ansi_->Add(std::string(text));  // already the file's UTF-8
     if (native) NativeText = Utf8ToWide(text);
   } else {

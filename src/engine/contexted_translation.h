@@ -13,6 +13,7 @@
 
 #include "text/name_value_list.h"
 #include "project/xml.h"
+#include "qdx/format.h"
 #include "qdx/string_list.h"
 
 namespace lpj {
@@ -23,8 +24,8 @@ class TContextedTranslation {
  public:
   explicit TContextedTranslation(uint8_t characterSet);
 
-  // Appends the text in the row's form: UTF-16 (character set 0), bytes of
-  // `codePage` (1; 0 is the ANSI code page) or UTF-8 (2).
+  // Appends the text in the row's form: UTF-16 (csUnicode), bytes of
+  // `codePage` (csCodePage; 0 is the ANSI code page) or UTF-8 (csUtf8).
   void AddString(const std::u16string& text, int codePage, bool native);
   // AddString for UTF-8 text, without a detour through UTF-16 where the
   // row's form does not need one.
@@ -35,14 +36,16 @@ class TContextedTranslation {
   // with equal keys (ignoring case) are duplicates.
   std::u16string Key() const;
 
-  // The row's strings: AnsiStrings for character sets 1 and 2, WideStrings for 0.
+  // The row's strings: WideStrings for csUnicode, else AnsiStrings.
   const TKvStringList& AnsiStrings() const { return *ansi_; }
   const TKvWideStringList& WideStrings() const { return *wide_; }
   int Count() const { return ansi_ ? ansi_->Count() : wide_->Count(); }
+  // The length of string i as the dictionary stores it: UTF-16 units or bytes.
+  size_t Length(int i) const { return ansi_ ? ansi_->Get(i).size() : wide_->Get(i).size(); }
 
   std::string Context1;  // UTF-8
   std::string Context2;  // UTF-8
-  const uint8_t CharacterSet;
+  const TCharacterSet CharacterSet;
   bool HasTranslation = false;
   std::u16string NativeText;
 

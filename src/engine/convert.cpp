@@ -1,36 +1,23 @@
 #include "engine/convert.h"
 
-#include <memory>
-
-#include "text/name_value_list.h"
 #include "engine/sections.h"
 #include "log/events.h"
 #include "project/drc_parser.h"
 #include "project/xml.h"
 #include "qdx/writer.h"
-#include "text/utf.h"
+#include "text/name_value_list.h"
 
 namespace lpj {
 namespace {
 
-bool IsCancelled(TConversionProgress* progress) { return progress && progress->Cancelled(); }
-
-void ShowTask(TConversionProgress* progress, const char16_t* text) {
-  if (progress) progress->SetTaskDescription(text);
-}
-
-void LogInfo(const std::string& utf8) { EventLog().AddEvent(TLxEventKind::Info, Utf8ToWide(utf8)); }
-
 // Calls SetFinished(true) when the conversion ends, however it ends.
 class FinishOnExit {
  public:
-  explicit FinishOnExit(TConversionProgress* progress) : progress_(progress) {}
-  ~FinishOnExit() {
-    if (progress_) progress_->SetFinished(true);
-  }
+  explicit FinishOnExit(TConversionProgress& progress) : progress_(progress) {}
+  ~FinishOnExit() { progress_.SetFinished(true); }
 
  private:
-  TConversionProgress* progress_;
+  TConversionProgress& progress_;
 };
 
 }  // namespace
@@ -43,47 +30,60 @@ std::string OutputFileName(const std::string& projectFile) {
   return projectFile.substr(0, dot) + ".qdx";
 }
 
-bool ConvertProject(const std::string& projectFile, const std::string& drcFile, uint8_t characterSet,
-                    bool contextSensitive, bool preprocess, TConversionProgress* progress) {
-  if (IsCancelled(progress)) return false;
-  ShowTask(progress, u"Starting...");
+TConversionResult Convert(const TConversionRequest& request, TConversionProgress* progressOrNull) {
+  TConversionProgress& progress = ProgressOrNone(progressOrNull);
+  TConversionResult result;
+  result.OutputFile = request.OutputFile.empty() ? OutputFileName(request.ProjectFile) : request.OutputFile;
+  if (progress.Cancelled()) return result;
+  progress.SetTaskDescription(u"Starting...");
 
   // Owned objects, freed in this order (reverse of declaration) whatever
   // happens; then the progress object hears that the run is over.
   FinishOnExit finish(progress);
   TLanguageList languages;
-  TDRCParser drc(drcFile);
+  TDRCParser drc(request.DrcFile);
   TKvWriteableQDXFile writer;
   TXmlDocument document;
 
-  if (IsCancelled(progress)) return false;
-  ShowTask(progress, u"Loading lpj file...");
-  LoadDocument(document, projectFile);
+  if (progress.Cancelled()) return result;
+  progress.SetTaskDescription(u"Loading lpj file...");
+  LoadDocument(document, request.ProjectFile);
 
-  if (!drcFile.empty()) {
-    if (IsCancelled(progress)) return false;
-    ShowTask(progress, u"Loading drc file...");
+  if (!request.DrcFile.empty()) {
+    if (progress.Cancelled()) return result;
+    progress.SetTaskDescription(u"Loading drc file...");
     drc.Parse();
   }
 
-  std::string output = OutputFileName(projectFile);
-  LogInfo("Creating output file " + output);
-  writer.Open(output, 1, characterSet, contextSensitive ? 1 : 0, 3);
+  LogEvent(TLxEventKind::Info, "Creating output file " + result.OutputFile);
+  writer.Open(result.OutputFile, 1, request.CharacterSet, request.ContextSensitive ? 1 : 0, 3);
 
-  WriteLanguageSection(document, writer, languages, progress);
-  if (!IsCancelled(progress))
-    WriteTranslationSection(document, writer, drc, progress, preprocess, contextSensitive, characterSet,
-                            languages);
-  if (!IsCancelled(progress)) WriteInfoSection(document, writer, progress);
+  WriteLanguageSection(document, writer, languages, &progress);
+  if (!progress.Cancelled())
+    WriteTranslationSection(document, writer, drc, &progress, request.Preprocess, request.ContextSensitive,
+                            request.CharacterSet, languages, &result);
+  if (!progress.Cancelled()) WriteInfoSection(document, writer, &progress);
 
   // A cancelled run posts nothing: the existing dictionary stays as it was.
-  if (IsCancelled(progress)) {
-    LogInfo("Conversion cancelled; " + output + " was not changed.");
-    return false;
+  if (progress.Cancelled()) {
+    LogEvent(TLxEventKind::Info, "Conversion cancelled; " + result.OutputFile + " was not changed.");
+    return result;
   }
   writer.Post();
-  LogInfo("Done writing.");
-  return true;
+  result.Posted = true;
+  LogEvent(TLxEventKind::Info, "Done writing.");
+  return result;
+}
+
+bool ConvertProject(const std::string& projectFile, const std::string& drcFile, uint8_t characterSet,
+                    bool contextSensitive, bool preprocess, TConversionProgress* progress) {
+  TConversionRequest request;
+  request.ProjectFile = projectFile;
+  request.DrcFile = drcFile;
+  request.CharacterSet = static_cast<TCharacterSet>(characterSet);
+  request.ContextSensitive = contextSensitive;
+  request.Preprocess = preprocess;
+  return Convert(request, progress).Posted;
 }
 
 }  // namespace lpj

@@ -5,19 +5,31 @@
 #include <string>
 
 #include "engine/progress.h"
+#include "engine/result.h"
+#include "qdx/format.h"
 
 namespace lpj {
 
-// How texts are stored in the dictionary (the header's Encoding).
-enum TCharacterSet : uint8_t { csUnicode = 0, csCodePage = 1, csUtf8 = 2 };
+// What to convert, and how.
+struct TConversionRequest {
+  std::string ProjectFile;
+  std::string DrcFile;        // may be empty
+  TCharacterSet CharacterSet = csUnicode;
+  bool ContextSensitive = true;
+  bool Preprocess = false;    // join memo lines
+  std::string OutputFile;     // empty: OutputFileName(ProjectFile)
+};
 
-// Converts `projectFile` into a dictionary next to it with the extension
-// ".qdx" (OutputFileName). `drcFile` may be empty. `progress` may be null.
-// Returns true when the dictionary was posted, false when the run was
-// cancelled (then nothing is posted and an existing dictionary stays as it
-// was). Errors are thrown; nothing is posted then either. When `progress`
-// is given, SetFinished(true) is the last call made on it, unless a cancel
-// was requested before the start.
+// Converts the project. `progress` may be null. The result says whether the
+// dictionary was posted; a cancelled run posts nothing, and an existing
+// dictionary stays as it was. Errors are thrown; nothing is posted then
+// either. When `progress` is given, SetFinished(true) is the last call made
+// on it, unless a cancel was requested before the start.
+TConversionResult Convert(const TConversionRequest& request, TConversionProgress* progress);
+
+// The same for a dictionary next to the project with the extension ".qdx"
+// (OutputFileName): true when it was posted, false when the run was
+// cancelled.
 bool ConvertProject(const std::string& projectFile, const std::string& drcFile, uint8_t characterSet,
                     bool contextSensitive, bool preprocess, TConversionProgress* progress);
 

@@ -4,6 +4,7 @@
 
 #include "engine/sections.h"
 #include "text/codepage.h"
+#include "text/escapes.h"
 
 namespace lpj {
 
@@ -18,16 +19,14 @@ std::u16string CollectDescriptions(TXmlElement infos) {
       text += u'\u0014';
     }
   }
-  size_t start = 0, end = text.size();
-  while (start < end && text[start] <= 0x20) ++start;
-  while (end > start && text[end - 1] <= 0x20) --end;
-  return text.substr(start, end - start);
+  return std::u16string(TrimControls(text));
 }
 
 void WriteInfoSection(const TXmlDocument& document, TKvWriteableQDXFile& writer, TConversionProgress* progress) {
   std::u16string description = CollectDescriptions(FirstDescendant(RootElement(document), "infos"));
   writer.WriteInfo(WideToAnsi(description, 0), std::string(), nullptr);
-  if (progress && !progress->Cancelled()) progress->SetTaskDescription(u"Finishing...");
+  TConversionProgress& p = ProgressOrNone(progress);
+  if (!p.Cancelled()) p.SetTaskDescription(u"Finishing...");
 }
 
 }  // namespace lpj

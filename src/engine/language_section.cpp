@@ -7,6 +7,7 @@
 #include "locale/locale_table.h"
 #include "log/events.h"
 #include "text/codepage.h"
+#include "text/escapes.h"
 #include "text/message_text.h"
 #include "text/utf.h"
 
@@ -17,10 +18,7 @@ std::string CapitalizeName(const std::string& name) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 32);
-  size_t start = 0, end = s.size();
-  while (start < end && static_cast<unsigned char>(s[start]) <= 32) ++start;
-  while (end > start && static_cast<unsigned char>(s[end - 1]) <= 32) --end;
-  return s.substr(start, end - start);
+  return std::string(TrimControls(s));
 }
 
 std::unique_ptr<TKvLanguage> LanguageFromCode(const std::string& code) {
@@ -45,8 +43,9 @@ std::unique_ptr<TKvLanguage> LanguageFromCode(const std::string& code) {
 
 void WriteLanguageSection(const TXmlDocument& document, TKvWriteableQDXFile& writer, TLanguageList& languages,
                           TConversionProgress* progress) {
-  if (progress && progress->Cancelled()) return;
-  if (progress) progress->SetTaskDescription(u"Writing languages...");
+  TConversionProgress& p = ProgressOrNone(progress);
+  if (p.Cancelled()) return;
+  p.SetTaskDescription(u"Writing languages...");
 
   TKvLanguage native;
   native.Update();
@@ -58,18 +57,15 @@ void WriteLanguageSection(const TXmlDocument& document, TKvWriteableQDXFile& wri
   AllDescendants(languagesElement, "language", elements);
   for (TXmlElement element : elements) {
     languages.Add(ElementText(element));
-    std::string code = ElementTextUtf8(element);
-    size_t start = 0, end = code.size();
-    while (start < end && static_cast<unsigned char>(code[start]) <= 32) ++start;
-    while (end > start && static_cast<unsigned char>(code[end - 1]) <= 32) --end;
-    code = code.substr(start, end - start);
+    std::string code(TrimControls(ElementTextUtf8(element)));
     std::unique_ptr<TKvLanguage> language = LanguageFromCode(code);
-    if (writer.LanguageCount() == 0xFFFF)
-      throw std::runtime_error("The language '" + ForMessage(code) + "' cannot be written: a dictionary holds at most 65535 languages");
-    writer.WriteLanguage(*language);
+    try {
+      writer.WriteLanguage(*language);
+    } catch (const TQdxLimitError& e) {
+      throw std::runtime_error("The language '" + ForMessage(code) + "' cannot be written: " + LowerFirst(e.what()));
+    }
   }
-  EventLog().AddEvent(TLxEventKind::Info,
-                      Utf8ToWide("Writing " + std::to_string(elements.size()) + " language(s) to file."));
+  LogEvent(TLxEventKind::Info, "Writing " + std::to_string(elements.size()) + " language(s) to file.");
 }
 
 }  // namespace lpj

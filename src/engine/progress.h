@@ -27,4 +27,26 @@ class TConversionProgress {
   virtual void SetTag(int value) = 0;
 };
 
+// Reports nowhere and is never cancelled: what a conversion reports to when
+// its caller passes no progress object. It keeps no state.
+class TNoProgress final : public TConversionProgress {
+ public:
+  bool Cancelled() override { return false; }
+  void RequestCancel(bool) override {}
+  bool Finished() override { return false; }
+  void SetFinished(bool) override {}
+  int Position() override { return 0; }
+  void SetPosition(int) override {}
+  void SetPercentText(const std::u16string&) override {}
+  void SetTaskDescription(const std::u16string&) override {}
+  int Tag() override { return 0; }
+  void SetTag(int) override {}
+};
+
+// `progress`, or a do-nothing object when it is null.
+inline TConversionProgress& ProgressOrNone(TConversionProgress* progress) {
+  static TNoProgress none;
+  return progress ? *progress : none;
+}
+
 }  // namespace lpj

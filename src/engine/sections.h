@@ -5,6 +5,7 @@
 
 #include "text/name_value_list.h"
 #include "engine/progress.h"
+#include "engine/result.h"
 #include "project/xml.h"
 #include "qdx/writer.h"
 
@@ -17,7 +18,8 @@ void WriteLanguageSection(const TXmlDocument& document, TKvWriteableQDXFile& wri
 
 void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer, const TDRCParser& drc,
                              TConversionProgress* progress, bool preprocess, bool contextSensitive,
-                             uint8_t characterSet, const TLanguageList& languages);
+                             uint8_t characterSet, const TLanguageList& languages,
+                             TConversionResult* result = nullptr);
 
 void WriteInfoSection(const TXmlDocument& document, TKvWriteableQDXFile& writer, TConversionProgress* progress);
 

@@ -12,6 +12,7 @@
 #include "log/events.h"
 #include "project/preprocessor.h"
 #include "text/casefold.h"
+#include "text/escapes.h"
 #include "text/message_text.h"
 #include "text/utf.h"
 
@@ -21,10 +22,6 @@ namespace {
 constexpr char kPreprocessScanner[] = "{B0885211-D5E5-4932-8222-A80BD737E4B6}";
 constexpr char kPlainScanner[] = "{24B4F2FC-A33F-46E2-A77A-39062298923A}";
 
-bool IsCancelled(TConversionProgress* progress) { return progress && progress->Cancelled(); }
-
-void LogInfo(const std::string& utf8) { EventLog().AddEvent(TLxEventKind::Info, Utf8ToWide(utf8)); }
-
 TXmlElement RequireDescendant(TXmlElement element, const char* name, const std::string& where) {
   TXmlElement found = FirstDescendant(element, name);
   if (!found) throw std::runtime_error(where + " has no \"" + name + "\" element");
@@ -33,14 +30,14 @@ TXmlElement RequireDescendant(TXmlElement element, const char* name, const std::
 
 // Appends one target's rows; memo rows go through the pre-processor when asked.
 void AddTargetRows(std::vector<TXmlElement>& rowList, const std::vector<TXmlElement>& rows,
-                   const TLanguageList& languages, bool preprocess, TConversionProgress* progress,
+                   const TLanguageList& languages, bool preprocess, TConversionProgress& progress,
                    int& droppedTranslations) {
   if (!preprocess) {
     rowList.insert(rowList.end(), rows.begin(), rows.end());
     return;
   }
-  if (IsCancelled(progress)) return;
-  if (progress) progress->SetTaskDescription(u"Pre-processing multiline string properties...");
+  if (progress.Cancelled()) return;
+  progress.SetTaskDescription(u"Pre-processing multiline string properties...");
   TLPJ_PreProcessor preprocessor(languages);
   for (TXmlElement row : rows) {
     if (AttributeValueUtf8(row, "componenttype").find("TMemo") != std::string::npos)
@@ -53,7 +50,7 @@ void AddTargetRows(std::vector<TXmlElement>& rowList, const std::vector<TXmlElem
 }
 
 void CollectRows(TXmlElement targets, const TLanguageList& languages, std::vector<TXmlElement>& rowList,
-                 bool preprocess, TConversionProgress* progress, int& droppedTranslations) {
+                 bool preprocess, TConversionProgress& progress, int& droppedTranslations) {
   std::vector<TXmlElement> targetList, rows;
   AllDescendants(targets, "target", targetList);
   for (TXmlElement target : targetList) {
@@ -71,41 +68,59 @@ std::string ColumnName(int i, const TLanguageList& languages) {
   return i == 0 ? std::string("the native text") : "language '" + WideToUtf8(languages[i - 1].Name) + "'";
 }
 
-// The format keeps a text's length in 16 bits: refuse, naming the row and the
-// language, rather than cut it.
+std::string RowName(TXmlElement row) { return ForMessage(AttributeValueUtf8(row, "name")); }
+
+// The writer refuses a text longer than its 16-bit length field holds;
+// checked before the row is written, so that the error can name the row and
+// the language.
 void CheckLengths(const TContextedTranslation& t, const TLanguageList& languages, TXmlElement row) {
+  constexpr size_t kMax = TKvWriteableQDXFile::kMaxTextLength;
   auto fail = [&](const std::string& what, size_t length) {
-    throw std::runtime_error("The row '" + ForMessage(AttributeValueUtf8(row, "name")) + "' cannot be written: " + what +
-                             " is " + std::to_string(length) + (t.CharacterSet == 0 ? " UTF-16 units" : " bytes") +
-                             " long, and a dictionary text holds at most 65535");
+    throw std::runtime_error("The row '" + RowName(row) + "' cannot be written: " + what + " is " +
+                             std::to_string(length) + (t.CharacterSet == csUnicode ? " UTF-16 units" : " bytes") +
+                             " long, and a dictionary text holds at most " + std::to_string(kMax));
   };
-  for (int i = 0; i < t.Count(); ++i) {
-    size_t length = t.CharacterSet == 0 ? t.WideStrings().Get(i).size() : t.AnsiStrings().Get(i).size();
-    if (length > 0xFFFF) fail(ColumnName(i, languages), length);
-  }
+  for (int i = 0; i < t.Count(); ++i)
+    if (t.Length(i) > kMax) fail(ColumnName(i, languages), t.Length(i));
   // UTF-8 never takes fewer bytes than UTF-16 takes units: only a context
   // of more bytes than the limit needs counting in units.
   auto length = [&t](const std::string& context) {
-    return t.CharacterSet == 0 && context.size() > 0xFFFF ? Utf8ToWide(context).size() : context.size();
+    return t.CharacterSet == csUnicode && context.size() > kMax ? Utf8ToWide(context).size() : context.size();
   };
   size_t c1 = length(t.Context1);
   size_t c2 = length(t.Context2);
-  if (c1 > 0xFFFF) fail("the first context", c1);
-  if (c2 > 0xFFFF) fail("the second context", c2);
+  if (c1 > kMax) fail("the first context", c1);
+  if (c2 > kMax) fail("the second context", c2);
+}
+
+// Writes the row; the writer's limit on the number of rows names the row.
+void WriteRow(TKvWriteableQDXFile& writer, const TContextedTranslation& t, TXmlElement row) {
+  try {
+    if (t.CharacterSet == csUnicode)
+      writer.WriteWideStrings(t.WideStrings(), t.Context1, t.Context2);
+    else
+      writer.WriteAnsiStrings(t.AnsiStrings(), t.Context1, t.Context2);
+  } catch (const TQdxLimitError& e) {
+    throw std::runtime_error("The row '" + RowName(row) + "' cannot be written: " + LowerFirst(e.what()));
+  }
 }
 
 }  // namespace
 
 void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer, const TDRCParser& drc,
-                             TConversionProgress* progress, bool preprocess, bool contextSensitive,
-                             uint8_t characterSet, const TLanguageList& languages) {
+                             TConversionProgress* progressOrNull, bool preprocess, bool contextSensitive,
+                             uint8_t characterSet, const TLanguageList& languages, TConversionResult* result) {
+  TConversionProgress& progress = ProgressOrNone(progressOrNull);
+  TConversionResult counts;
+  for (int j = 0; j < languages.Count(); ++j)
+    counts.Languages.push_back({std::string(TrimControls(WideToUtf8(languages[j].Name))), 0});
+
   TXmlElement root = RootElement(document);
-  int droppedTranslations = 0;
   std::vector<TXmlElement> rowList;
   CollectRows(RequireDescendant(root, "targets", "The project"), languages, rowList, preprocess, progress,
-              droppedTranslations);
-  if (IsCancelled(progress)) return;
-  if (progress) progress->SetTaskDescription(u"Writing translations...");
+              counts.DroppedTranslations);
+  if (progress.Cancelled()) return;
+  progress.SetTaskDescription(u"Writing translations...");
 
   TXmlElement nativeEncoding = RequireDescendant(root, "native_encoding", "The project");
   std::string nativeCode = ElementTextUtf8(RequireDescendant(nativeEncoding, "code", "The \"native_encoding\" element"));
@@ -116,49 +131,49 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
                                                 : "The native language code '" + ForMessage(nativeCode) + "' is not known");
 
   TRowBuilder builder(characterSet, contextSensitive, drc, languages, nativeCode);
-  int withoutTranslation = 0, duplicates = 0;
   TWrittenKeys written(rowList.size());
   const size_t count = rowList.size();
   for (size_t i = 0; i < count; ++i) {
-    if (IsCancelled(progress)) return;
-    if (progress) {
-      progress->SetPosition(static_cast<int>(i * 100 / count));
-      progress->SetPercentText(Utf8ToWide(std::to_string(progress->Position())));
-    }
+    if (progress.Cancelled()) return;
+    progress.SetPosition(static_cast<int>(i * 100 / count));
+    progress.SetPercentText(Utf8ToWide(std::to_string(progress.Position())));
     std::unique_ptr<TContextedTranslation> t = builder.BuildTranslation(rowList[i]);
     if (!t->HasTranslation) {
-      ++withoutTranslation;
+      ++counts.RowsUntranslated;
       continue;
     }
     if (!written.Insert(FoldCase(t->Key()))) {
-      ++duplicates;
+      ++counts.RowsDuplicate;
       continue;
     }
     CheckLengths(*t, languages, rowList[i]);
-    if (writer.RowCount() == 0xFFFF)
-      throw std::runtime_error("The row '" + ForMessage(AttributeValueUtf8(rowList[i], "name")) +
-                               "' cannot be written: a dictionary holds at most 65535 rows");
-    if (characterSet != 0)
-      writer.WriteAnsiStrings(t->AnsiStrings(), t->Context1, t->Context2);
-    else
-      writer.WriteWideStrings(t->WideStrings(), t->Context1, t->Context2);
+    WriteRow(writer, *t, rowList[i]);
+    ++counts.RowsWritten;
+    for (size_t j = 0; j < counts.Languages.size(); ++j)
+      if (t->Length(static_cast<int>(j) + 1) > 0) ++counts.Languages[j].Translated;
   }
 
-  droppedTranslations += builder.DroppedTranslations();
-  if (withoutTranslation > 0)
-    LogInfo("Skipped writing of " + std::to_string(withoutTranslation) + " rows with no translations.");
-  if (duplicates > 0) LogInfo("Skipped writing of " + std::to_string(duplicates) + " duplicate QDX rows contexts.");
-  if (droppedTranslations > 0)
-    EventLog().AddEvent(TLxEventKind::Warning,
-                        Utf8ToWide("Dropped " + std::to_string(droppedTranslations) +
-                                   " translations whose \"lang\" id is not a language of the project."));
-  if (IsCancelled(progress)) return;
-  if (progress) {
-    progress->SetPosition(100);
-    progress->SetPercentText(u"100");
-    progress->SetTag(0);
-    if (contextSensitive) progress->SetTag(builder.RowsWithoutComponentNames());
+  counts.DroppedTranslations += builder.DroppedTranslations();
+  counts.RowsWithoutComponentNames = contextSensitive ? builder.RowsWithoutComponentNames() : 0;
+  if (counts.RowsUntranslated > 0)
+    LogEvent(TLxEventKind::Info,
+             "Skipped writing of " + std::to_string(counts.RowsUntranslated) + " rows with no translations.");
+  if (counts.RowsDuplicate > 0)
+    LogEvent(TLxEventKind::Info,
+             "Skipped writing of " + std::to_string(counts.RowsDuplicate) + " duplicate QDX rows contexts.");
+  if (counts.DroppedTranslations > 0)
+    LogEvent(TLxEventKind::Warning, "Dropped " + std::to_string(counts.DroppedTranslations) +
+                                        " translations whose \"lang\" id is not a language of the project.");
+  if (result) {
+    counts.Posted = result->Posted;
+    counts.OutputFile = std::move(result->OutputFile);
+    *result = std::move(counts);
   }
+  if (progress.Cancelled()) return;
+  progress.SetPosition(100);
+  progress.SetPercentText(u"100");
+  progress.SetTag(0);
+  if (contextSensitive) progress.SetTag(builder.RowsWithoutComponentNames());
 }
 
 }  // namespace lpj

@@ -53,6 +53,10 @@ std::string TLxEvents::GetXmlText() {
   return out.str();
 }
 
+void LogEvent(TLxEventKind kind, std::string_view description) {
+  EventLog().AddEvent(kind, Utf8ToWide(description));
+}
+
 TLxEvents& EventLog() {
   static TLxEvents* log = new TLxEvents;  // never destroyed: threads may log until exit
   return *log;

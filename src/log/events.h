@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -55,5 +56,8 @@ class TLxEvents {
 
 // The one event log of the process, created on first use and kept until exit.
 TLxEvents& EventLog();
+
+// Adds an event with a UTF-8 description to the event log.
+void LogEvent(TLxEventKind kind, std::string_view description);
 
 }  // namespace lpj

@@ -17,13 +17,6 @@ constexpr char kStrings[] = ".Strings[";
 // alone pass the 65535 units (or bytes) of a dictionary text.
 constexpr int kMaxJoinedLine = 32767;
 
-std::u16string TrimControls(const std::u16string& text) {
-  size_t start = 0, end = text.size();
-  while (start < end && text[start] <= 32) ++start;
-  while (end > start && text[end - 1] <= 32) --end;
-  return text.substr(start, end - start);
-}
-
 }  // namespace
 
 TLPJ_PreProcessor::TLPJ_PreProcessor(const TLanguageList& languages) : languages_(languages) {
@@ -132,7 +125,7 @@ TXmlElement TLPJ_PreProcessor::BuildRow(const Property& property) {
   for (size_t i = 0; i < n; ++i) {
     LineTexts read;
     const LineTexts& line = lines[i] ? (read = ReadLine(lines[i]->Row)) : missing;
-    native += TrimControls(line.NativeText);
+    native += TrimControls(std::u16string_view(line.NativeText));
     if (i + 1 < n) native += u"\r\n";
     for (int j = 0; j < columns; ++j) {
       const std::u16string& t = line.Values[j];

@@ -47,13 +47,19 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace lpj {
+
+// How a dictionary stores its texts: the header's Encoding, and the
+// character set a conversion is asked for.
+enum TCharacterSet : uint8_t { csUnicode = 0, csCodePage = 1, csUtf8 = 2 };
+
+}  // namespace lpj
+
 namespace lpj::qdx {
 
 constexpr size_t kHeaderSize = 42;
 constexpr uint8_t kMagic[3] = {'Q', 'D', 'X'};
 constexpr int kCurrentVersion = 3;
-
-enum Encoding : uint8_t { kUtf16 = 0, kCodePage = 1, kUtf8 = 2 };
 
 // Header field offsets.
 constexpr size_t kVersionAt = 3, kByteOrderAt = 4, kEncodingAt = 5, kContextModeAt = 6;

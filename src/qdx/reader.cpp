@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "qdx/coding.h"
 #include "qdx/format.h"
 
 namespace lpj {
@@ -54,7 +55,7 @@ class TCursor {
   TQdxText Text(const std::string& field) {
     size_t at = pos_;
     uint16_t n = Word(field);
-    if (encoding_ == qdx::kUtf16) {
+    if (encoding_ == csUnicode) {
       if (Left() < 2u * n)
         Fail(at, field, "the text length " + std::to_string(n) + " (" + std::to_string(2u * n) +
                             " bytes) runs past the end of the file");
@@ -68,7 +69,7 @@ class TCursor {
   }
 
   TQdxText Fixed2(const std::string& field) {
-    if (encoding_ == qdx::kCodePage) {
+    if (encoding_ == csCodePage) {
       Need(2, field, "the two-byte field runs past the end of the file");
       TQdxText text = TQdxText::FromBytes(std::string(data_.substr(pos_, 2)));
       pos_ += 2;
@@ -78,21 +79,11 @@ class TCursor {
     return TQdxText::FromUnits(Units(2));
   }
 
-  uint16_t GetWord(size_t at) const {
-    auto b0 = static_cast<uint8_t>(data_[at]), b1 = static_cast<uint8_t>(data_[at + 1]);
-    return static_cast<uint16_t>(little_ ? b0 | b1 << 8 : b0 << 8 | b1);
-  }
-
-  uint32_t GetLong(size_t at) const {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) {
-      auto b = static_cast<uint8_t>(data_[at + (little_ ? 3 - i : i)]);
-      value = value << 8 | b;
-    }
-    return value;
-  }
+  uint16_t GetWord(size_t at) const { return qdx::DecodeWord(Bytes(at), little_); }
+  uint32_t GetLong(size_t at) const { return qdx::DecodeLong(Bytes(at), little_); }
 
  private:
+  const uint8_t* Bytes(size_t at) const { return reinterpret_cast<const uint8_t*>(data_.data()) + at; }
   size_t Left() const { return pos_ < data_.size() ? data_.size() - pos_ : 0; }
 
   void Need(size_t size, const std::string& field, const char* reason) const {

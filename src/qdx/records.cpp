@@ -28,7 +28,7 @@ void TKvWriteableQDXFile::WriteLanguage(const TKvLanguage& language) {
   WriteWord(static_cast<uint16_t>(language.CodePage));
   WriteByte(static_cast<uint8_t>(language.GetFlags()));
   WriteText(language.EnglishName, 0);
-  if (Encoding() != qdx::kCodePage && !language.WideNativeName.empty())
+  if (Encoding() != csCodePage && !language.WideNativeName.empty())
     WriteWideText(language.WideNativeName);
   else
     WriteText(language.NativeName, language.CodePage);

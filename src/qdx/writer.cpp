@@ -13,6 +13,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "qdx/coding.h"
 #include "qdx/output_file.h"
 #include "qdx/temp_files.h"
 #include "text/codepage.h"
@@ -22,15 +23,6 @@ namespace lpj {
 namespace {
 
 constexpr char kPostError[] = "Could not post the QDX file";
-
-void PutWord(uint8_t* at, uint16_t value, bool little) {
-  at[little ? 0 : 1] = static_cast<uint8_t>(value);
-  at[little ? 1 : 0] = static_cast<uint8_t>(value >> 8);
-}
-
-void PutLong(uint8_t* at, uint32_t value, bool little) {
-  for (int i = 0; i < 4; ++i) at[little ? i : 3 - i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 // The process umask, read without changing it.
 mode_t CurrentUmask() {
@@ -125,12 +117,12 @@ void TKvWriteableQDXFile::WriteHeader() {
   RequireOpen();
   std::array<uint8_t, qdx::kHeaderSize> bytes = header_;
   bool little = LittleEndian() != 0;
-  PutWord(&bytes[qdx::kLanguageCountAt], language_count_, little);
-  PutLong(&bytes[qdx::kLanguageOffsetAt], language_offset_, little);
-  PutWord(&bytes[qdx::kRowCountAt], row_count_, little);
-  PutLong(&bytes[qdx::kRowOffsetAt], row_offset_, little);
-  PutWord(&bytes[qdx::kInfoLengthAt], info_length_, little);
-  PutLong(&bytes[qdx::kInfoOffsetAt], info_offset_, little);
+  qdx::EncodeWord(&bytes[qdx::kLanguageCountAt], language_count_, little);
+  qdx::EncodeLong(&bytes[qdx::kLanguageOffsetAt], language_offset_, little);
+  qdx::EncodeWord(&bytes[qdx::kRowCountAt], row_count_, little);
+  qdx::EncodeLong(&bytes[qdx::kRowOffsetAt], row_offset_, little);
+  qdx::EncodeWord(&bytes[qdx::kInfoLengthAt], info_length_, little);
+  qdx::EncodeLong(&bytes[qdx::kInfoOffsetAt], info_offset_, little);
   uint64_t end = stream_->Position();
   stream_->Seek(0);
   stream_->Write(bytes.data(), bytes.size());
@@ -152,7 +144,7 @@ void TKvWriteableQDXFile::WriteByte(uint8_t value) { WriteBytes(&value, 1); }
 
 void TKvWriteableQDXFile::WriteWord(uint16_t value) {
   uint8_t bytes[2];
-  PutWord(bytes, value, LittleEndian() != 0);
+  qdx::EncodeWord(bytes, value, LittleEndian() != 0);
   WriteBytes(bytes, 2);
 }
 
@@ -169,7 +161,7 @@ void TKvWriteableQDXFile::WriteAnsiText(const std::string& text) {
 }
 
 void TKvWriteableQDXFile::WriteWideText(const std::u16string& text) {
-  if (Encoding() != qdx::kUtf16) {
+  if (Encoding() != csUnicode) {
     WriteAnsiText(WideToUnitUtf8(text));
     return;
   }
@@ -182,21 +174,21 @@ void TKvWriteableQDXFile::WriteWideText(const std::u16string& text) {
   uint8_t bytes[512];
   for (size_t i = 0; i < text.size();) {
     size_t n = std::min(text.size() - i, sizeof bytes / 2);
-    for (size_t k = 0; k < n; ++k) PutWord(bytes + 2 * k, text[i + k], little);
+    for (size_t k = 0; k < n; ++k) qdx::EncodeWord(bytes + 2 * k, text[i + k], little);
     WriteBytes(bytes, 2 * n);
     i += n;
   }
 }
 
 void TKvWriteableQDXFile::WriteText(const std::string& text, int codePage) {
-  if (Encoding() == qdx::kCodePage)
+  if (Encoding() == csCodePage)
     WriteAnsiText(text);
   else
     WriteWideText(AnsiToWide(text, codePage));
 }
 
 void TKvWriteableQDXFile::WriteFixedText(const std::string& text, int count, int codePage) {
-  if (Encoding() == qdx::kCodePage) {
+  if (Encoding() == csCodePage) {
     std::string bytes = text.substr(0, count);
     bytes.resize(count, '\0');
     WriteBytes(bytes.data(), bytes.size());

@@ -55,6 +55,9 @@ class TKvWriteableQDXFile : public TKvQDXFile {
   TKvWriteableQDXFile(const TKvWriteableQDXFile&) = delete;
   TKvWriteableQDXFile& operator=(const TKvWriteableQDXFile&) = delete;
 
+  // The longest text, in UTF-16 units or bytes, that a Text field holds.
+  static constexpr size_t kMaxTextLength = qdx::kMax16;
+
   // Starts a new dictionary in a fresh temporary file "dic..." in the
   // temporary directory. A version above 3 becomes 3; below 3 has no contexts.
   void Open(const std::string& fileName, uint8_t littleEndian, uint8_t encoding, uint8_t contextMode,

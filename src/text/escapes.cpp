@@ -100,6 +100,19 @@ bool IsBlank(char c) { return IsBlankUnit(c); }
 bool IsBlank(char16_t c) { return IsBlankUnit(c) || c == u'\u00a0'; }
 
 std::string TrimBlanks(std::string_view text) { return Trim<std::string>(text); }
+
+template <class View>
+View TrimControlsOf(View text) {
+  using Unit = std::make_unsigned_t<typename View::value_type>;
+  auto control = [](auto c) { return static_cast<Unit>(c) <= 0x20; };
+  size_t first = 0, last = text.size();
+  while (first < last && control(text[first])) ++first;
+  while (last > first && control(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+std::string_view TrimControls(std::string_view text) { return TrimControlsOf(text); }
+std::u16string_view TrimControls(std::u16string_view text) { return TrimControlsOf(text); }
 std::u16string TrimBlanks(std::u16string_view text) { return Trim<std::u16string>(text); }
 
 char16_t QuoteCharOf(uint8_t quoteMode) {

@@ -24,6 +24,11 @@ bool IsBlank(char16_t c);
 std::string TrimBlanks(std::string_view text);
 std::u16string TrimBlanks(std::u16string_view text);
 
+// The text without the characters up to the space (U+0000 to U+0020) at
+// either end: the project's codes and descriptions are read so.
+std::string_view TrimControls(std::string_view text);
+std::u16string_view TrimControls(std::u16string_view text);
+
 // The quote character of a quote mode: ' for 1, " for 2, none (0) otherwise.
 char16_t QuoteCharOf(uint8_t quoteMode);
 

@@ -9,4 +9,10 @@ std::string ForMessage(std::string_view utf8, size_t limit) {
   return std::string(utf8.substr(0, cut)) + "... (" + std::to_string(utf8.size()) + " bytes)";
 }
 
+std::string LowerFirst(std::string_view sentence) {
+  std::string clause(sentence);
+  if (!clause.empty() && clause[0] >= 'A' && clause[0] <= 'Z') clause[0] = static_cast<char>(clause[0] + 32);
+  return clause;
+}
+
 }  // namespace lpj

@@ -11,4 +11,7 @@ namespace lpj {
 // bytes up to a character boundary, "...", and the full length in bytes.
 std::string ForMessage(std::string_view utf8, size_t limit = 200);
 
+// A sentence made a clause: its first letter lower case (ASCII only).
+std::string LowerFirst(std::string_view sentence);
+
 }  // namespace lpj

@@ -13,7 +13,7 @@ TQdxTextDecoder::TQdxTextDecoder(const TQdxDictionary& dictionary, int nativeCod
 
 std::u16string TQdxTextDecoder::InCodePage(const TQdxText& text, int codePage) const {
   if (text.Wide) return text.Units;
-  if (encoding_ != qdx::kCodePage) return Utf8ToWide(text.Bytes);
+  if (encoding_ != csCodePage) return Utf8ToWide(text.Bytes);
   if (codePage == 0) codePage = AnsiCodePage();
   bool known = IsCodePageInstalled(codePage);
   // Converted piece by piece between NULs, which the conversion would stop at.
