@@ -1,6 +1,5 @@
 #include "conversion_util.h"
 
-#include <pugixml.hpp>
 
 #include "log/events.h"
 #include "text/codepage.h"
@@ -67,22 +66,13 @@ std::string Utf8Of(const TQdxText& text, int codePage) {
   return text.Bytes;
 }
 
-size_t EventCount() {
-  pugi::xml_document doc;
-  std::string xml = EventLog().GetXmlText();
-  doc.load_buffer(xml.data(), xml.size());
-  return static_cast<size_t>(std::distance(doc.document_element().children().begin(),
-                                           doc.document_element().children().end()));
-}
+size_t EventCount() { return ReadEventXml(EventLog().GetXmlText()).size(); }
 
 std::vector<std::string> EventsSince(size_t from) {
-  pugi::xml_document doc;
-  std::string xml = EventLog().GetXmlText();
-  doc.load_buffer(xml.data(), xml.size());
+  std::vector<TLxLoggedEvent> all = ReadEventXml(EventLog().GetXmlText());
   std::vector<std::string> events;
-  size_t i = 0;
-  for (pugi::xml_node e : doc.document_element().children("event"))
-    if (i++ >= from) events.push_back(std::string(e.child_value("type")) + ": " + e.child_value("general_description"));
+  for (size_t i = from; i < all.size(); ++i)
+    events.push_back(std::string(EventKindName(all[i].Kind)) + ": " + WideToUtf8(all[i].GeneralDescription));
   return events;
 }
 

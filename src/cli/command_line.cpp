@@ -43,11 +43,8 @@ bool ParseCharset(const std::string& value, TCharacterSet& charset) {
 void PrintUsage(std::ostream& out) { out << kUsageLine << '\n' << kOptionsLine << '\n'; }
 
 void PrintEvents(std::ostream& out) {
-  pugi::xml_document log;
-  std::string xml = EventLog().GetXmlText();
-  if (!log.load_buffer(xml.data(), xml.size())) return;
-  for (pugi::xml_node event : log.document_element().children("event"))
-    out << event.child_value("type") << ": " << event.child_value("general_description") << '\n';
+  for (const TLxLoggedEvent& event : ReadEventXml(EventLog().GetXmlText()))
+    out << EventKindName(event.Kind) << ": " << WideToUtf8(event.GeneralDescription) << '\n';
 }
 
 }  // namespace

@@ -26,7 +26,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <pugixml.hpp>
 
 #include "gui/about_box.h"
 #include "gui/message_box.h"
@@ -363,13 +362,9 @@ void TfrmDictionary::btnOKClick() {
 
 void TfrmDictionary::RefreshLog() {
   memLog->clear();
-  std::string xml = EventLog().GetXmlText();
-  pugi::xml_document log;
-  if (!log.load_buffer(xml.data(), xml.size())) return;
   QStringList lines;
-  for (pugi::xml_node event : log.document_element().children())
-    if (event.type() == pugi::node_element)
-      lines << QString::fromUtf8(event.child("general_description").text().get());
+  for (const TLxLoggedEvent& event : ReadEventXml(EventLog().GetXmlText()))
+    lines << QString::fromStdU16String(event.GeneralDescription);
   memLog->setPlainText(lines.join('\n'));
 }
 

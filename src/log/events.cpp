@@ -50,7 +50,37 @@ std::string TLxEvents::GetXmlText() {
   std::lock_guard<std::mutex> lock(mutex_);
   std::ostringstream out;
   document_.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-  return out.str();
+  // pugixml writes a CR as it is; only descriptions hold one.
+  std::string xml = out.str();
+  std::string escaped;
+  escaped.reserve(xml.size());
+  for (char c : xml) {
+    if (c == '\r')
+      escaped += "&#13;";
+    else
+      escaped += c;
+  }
+  return escaped;
+}
+
+std::vector<TLxLoggedEvent> ReadEventXml(std::string_view xml) {
+  // A description of blanks only is the one text of its element: kept.
+  pugi::xml_document document;
+  if (!document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+                            pugi::encoding_utf8))
+    return {};
+  std::vector<TLxLoggedEvent> events;
+  for (pugi::xml_node node : document.document_element().children("event")) {
+    TLxLoggedEvent event;
+    event.Time = node.child_value("time");
+    std::string_view type = node.child_value("type");
+    for (auto kind : {TLxEventKind::Info, TLxEventKind::Warning, TLxEventKind::Error, TLxEventKind::Hint})
+      if (type == EventKindName(kind)) event.Kind = kind;
+    event.GeneralDescription = Utf8ToWide(node.child_value("general_description"));
+    event.DetailedDescription = Utf8ToWide(node.child_value("detailed_description"));
+    events.push_back(std::move(event));
+  }
+  return events;
 }
 
 void LogEvent(TLxEventKind kind, std::string_view description) {

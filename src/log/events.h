@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -44,7 +45,9 @@ class TLxEvents {
   void AddEvent(TLxEventKind kind, const std::u16string& description);
   // Appends a whole record; `kind` replaces the record's own kind.
   void AddEventRecord(TLxEventKind kind, const TLxEvent& event);
-  // The whole document as XML text (UTF-8).
+  // The whole document as XML text (UTF-8). A CR in a description is
+  // written as a character reference, which XML keeps, where a CR itself
+  // would be read as a line feed.
   std::string GetXmlText();
 
  private:
@@ -53,6 +56,20 @@ class TLxEvents {
   pugi::xml_node root_;
   TLxEvent adding_;  // the record of the event being added
 };
+
+// An event as read back from the log's XML text.
+struct TLxLoggedEvent {
+  std::string Time;
+  TLxEventKind Kind = TLxEventKind::Info;
+  std::u16string GeneralDescription;
+  std::u16string DetailedDescription;
+};
+
+// The events of an XML text that GetXmlText gave, in order, each description
+// exactly as it was added: line breaks of any kind, blanks only, control
+// characters and lone surrogates included (a NUL ends a description). Empty
+// when the text is no such document.
+std::vector<TLxLoggedEvent> ReadEventXml(std::string_view xml);
 
 // The one event log of the process, created on first use and kept until exit.
 TLxEvents& EventLog();
