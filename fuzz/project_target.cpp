@@ -40,7 +40,7 @@ const TDRCParser& Drc() {
 void FuzzProject(const uint8_t* data, size_t size) {
   if (size == 0) return;
   const uint8_t options = data[0];
-  const uint8_t characterSet = (options & 3) == 3 ? 2 : options & 3;
+  const TCharacterSet characterSet = (options & 3) == 3 ? csUtf8 : static_cast<TCharacterSet>(options & 3);
   const bool contextSensitive = options & 4;
   const bool preprocess = options & 8;
   const TDRCParser empty("");

@@ -6,6 +6,8 @@
 #include "text/codepage.h"
 #include "text/codepage_table.h"
 
+#include "test_util.h"
+
 using namespace lpj;
 
 namespace {
@@ -86,7 +88,7 @@ TEST(CodePage, WhatACodePageCannotHoldBecomesAQuestionMark) {
 }
 
 TEST(CodePage, PlainPairEmptyResultsAndInvalidBytes) {
-  SetAnsiCodePage(1252);
+  test::ScopedAnsiCodePage ansi(1252);
   EXPECT_EQ(AnsiToWide("", 1252), u"");
   EXPECT_EQ(AnsiToWide(std::string("\0abc", 4), 1252), u"");
   EXPECT_EQ(WideToAnsi(std::u16string(u"\0abc", 4), 1252), "");

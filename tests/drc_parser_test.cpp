@@ -11,6 +11,8 @@
 #include "project/drc_parser.h"
 #include "text/codepage.h"
 
+#include "test_util.h"
+
 using namespace lpj;
 using namespace std::string_literals;
 
@@ -126,7 +128,7 @@ TEST(TDRCParser, RepeatedKeysAreAllHeldAndTheFirstIsFound) {
 }
 
 TEST(TDRCParser, NonUtf8KeysAreReadInTheAnsiCodePage) {
-  SetAnsiCodePage(1252);
+  test::ScopedAnsiCodePage ansi(1252);
   // "Ärger" in 1252 bytes is found with the UTF-8 spelling in another case.
   EXPECT_EQ(Parsed("#define \xc4rger_S 3\n", "\xc3\xa4RGER", "s"), "3");
 }

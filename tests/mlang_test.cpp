@@ -11,6 +11,8 @@
 #include "text/codepage_table.h"
 #include "text/mlang.h"
 
+#include "test_util.h"
+
 using namespace lpj;
 using namespace std::string_literals;
 
@@ -35,11 +37,11 @@ std::string ErrorOf(Fn fn) {
 class ExtendedPair : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetAnsiCodePage(1252);
     CreateGlobalMLang();
     FillCodePageTable();
   }
   void TearDown() override { DestroyGlobalMLang(); }
+  lpj::test::ScopedAnsiCodePage ansi_{1252};
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unicode/ucnv.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,4 +110,26 @@ TEST(UnitTable, OnlyCodePagesThatConvertUnitByUnit) {
     EXPECT_FALSE(TUnitTable::For(c)) << name;
     ucnv_close(c);
   }
+}
+
+TEST(UnitTable, TextsLongerThanAnyFieldAndEmptyOnes) {
+  // The table's output buffer is sized from the text: a text of more units
+  // than a dictionary field holds, all of them two-byte characters, learned
+  // and then converted from the table.
+  UConverter* reference = OpenLikeWideToAnsi("ibm-943_P15A-2003");
+  UConverter* learner = OpenLikeWideToAnsi("ibm-943_P15A-2003");
+  std::unique_ptr<TUnitTable> table = TUnitTable::For(learner);
+  ASSERT_TRUE(table);
+  std::u16string text;
+  for (int i = 0; i < 70000; ++i) text += static_cast<char16_t>(u'\u4e00' + i % 40);
+  std::string out;
+  EXPECT_FALSE(table->Convert(text, out));
+  EXPECT_EQ(table->ConvertAndLearn(learner, text), ConvertWithIcu(reference, text));
+  ASSERT_TRUE(table->Convert(text, out));
+  EXPECT_GT(out.size(), 65535u);
+  EXPECT_EQ(out, ConvertWithIcu(reference, text));
+  EXPECT_TRUE(table->Convert(u"", out));
+  EXPECT_EQ(out, "");
+  ucnv_close(learner);
+  ucnv_close(reference);
 }

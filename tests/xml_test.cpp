@@ -3,7 +3,10 @@
 // of an error in the file as written.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "project/xml.h"
@@ -102,4 +105,24 @@ TEST(Xml, LoadsFilesInEveryEncodingAndNamesTheErrorPlace) {
   TXmlDocument document;
   EXPECT_THROW(LoadDocument(document, dir / "missing.lpj"), std::runtime_error);
   EXPECT_THROW(LoadDocument(document, dir.path()), std::runtime_error);
+}
+
+TEST(Xml, LoadsAProjectFromAPipeInPiecesPastTheReadBuffer) {
+  // A pipe reports no size: the loader reads it in pieces and joins them.
+  TempDir dir;
+  const std::string fifo = dir / "project.lpj";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project>";
+  for (int i = 0; i < 5000; ++i) xml += "<row name=\"r" + std::to_string(i) + "\"><native>\"\u4e00\u4e8c\"</native></row>\n";
+  xml += "</project>\n";
+  ASSERT_GT(xml.size(), 3 * 65536u);
+  std::thread writer([&] { WriteFile(fifo, xml); });
+  TXmlDocument document;
+  LoadDocument(document, fifo);
+  writer.join();
+  std::vector<TXmlElement> rows;
+  AllDescendants(RootElement(document), "row", rows);
+  ASSERT_EQ(rows.size(), 5000u);
+  EXPECT_EQ(AttributeValueUtf8(rows.back(), "name"), "r4999");
+  EXPECT_EQ(ElementTextUtf8(FirstDescendant(rows.back(), "native")), "\"\u4e00\u4e8c\"");
 }

@@ -46,7 +46,8 @@ class TNoProgress final : public TConversionProgress {
 // `progress`, or a do-nothing object when it is null.
 inline TConversionProgress& ProgressOrNone(TConversionProgress* progress) {
   static TNoProgress none;
-  return progress ? *progress : none;
+  if (progress) return *progress;
+  return none;
 }
 
 }  // namespace lpj

@@ -3,7 +3,6 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
-#include "text/utf.h"
 
 namespace lpj {
 
@@ -28,16 +27,10 @@ std::u16string FoldCase(std::u16string_view text) {
   return out;
 }
 
-std::string FoldCaseUtf8(std::string_view text) { return WideToUtf8(FoldCase(Utf8ToWide(text))); }
-
 int CompareFolded(std::u16string_view a, std::u16string_view b) {
   return FoldCase(a).compare(FoldCase(b));
 }
 
 bool SameFolded(std::u16string_view a, std::u16string_view b) { return CompareFolded(a, b) == 0; }
-
-bool SameFoldedUtf8(std::string_view a, std::string_view b) {
-  return SameFolded(Utf8ToWide(a), Utf8ToWide(b));
-}
 
 }  // namespace lpj

@@ -8,12 +8,9 @@
 namespace lpj {
 
 std::u16string FoldCase(std::u16string_view text);
-// Folds UTF-8 text; the result is UTF-8.
-std::string FoldCaseUtf8(std::string_view text);
 
 // <0, 0, >0 by the folded code units.
 int CompareFolded(std::u16string_view a, std::u16string_view b);
 bool SameFolded(std::u16string_view a, std::u16string_view b);
-bool SameFoldedUtf8(std::string_view a, std::string_view b);
 
 }  // namespace lpj

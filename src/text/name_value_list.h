@@ -1,6 +1,5 @@
-// An ordered list of name=value entries whose names are compared ignoring
-// letter case (full case folding). The conversion's language list is one:
-// the project's language codes, in project order, with empty values.
+// An ordered list of name=value entries. The conversion's language list is
+// one: the project's language codes, in project order, with empty values.
 #pragma once
 
 #include <string>
@@ -16,12 +15,6 @@ class TNameValueList {
   };
 
   void Add(const std::u16string& name, const std::u16string& value = {}) { entries_.push_back({name, value}); }
-  // Index of the first entry with this name, or -1.
-  int IndexOfName(const std::u16string& name) const;
-  std::u16string ValueOf(const std::u16string& name) const;
-  // Replaces the first entry with this name (which then takes the name as
-  // given here), or appends one. An empty value removes the entry.
-  void SetValue(const std::u16string& name, const std::u16string& value);
 
   int Count() const { return static_cast<int>(entries_.size()); }
   const Entry& operator[](int index) const { return entries_[index]; }

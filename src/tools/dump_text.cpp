@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "qdx/format.h"
 #include "tools/dump.h"
 #include "tools/escape.h"
 
@@ -11,8 +12,8 @@ namespace {
 
 const char* EncodingName(uint8_t encoding) {
   switch (encoding) {
-    case 0: return "UTF-16";
-    case 1: return "code page";
+    case csUnicode: return "UTF-16";
+    case csCodePage: return "code page";
     default: return "UTF-8";
   }
 }
