@@ -128,7 +128,6 @@ void TfrmProgressDialog::ShowState(const TProgressState::TSnapshot& state) {
 void TfrmProgressDialog::tmCounterTimer() {
   TProgressState::TSnapshot state = state_->Snapshot();
   ShowState(state);
-  emit stateShown();
   if (state.Cancelled)
     EndCancelled();
   else if (state.RunOver)

@@ -36,11 +36,6 @@ class TfrmProgressDialog : public QWidget {
   // The run's progress state, shared with the worker.
   const std::shared_ptr<TProgressState>& State() const { return state_; }
 
- signals:
-  // After each tick has copied the state into the widgets, before it acts on
-  // the flags.
-  void stateShown();
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
