@@ -1,6 +1,7 @@
 #include "gui/progress_dialog.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include <QCloseEvent>
 #include <QFile>
@@ -33,9 +34,11 @@ void EnableMainWindowButton() {
     if (button->window() == mainWindow) button->setEnabled(true);
 }
 
-TfrmProgressDialog::TfrmProgressDialog()
+TfrmProgressDialog::TfrmProgressDialog(std::shared_ptr<TProgressState> state)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::WindowStaysOnTopHint) {
+                           Qt::WindowStaysOnTopHint),
+      state_(std::move(state)) {
+  if (!state_) throw std::invalid_argument("The progress dialog was given no progress state.");
   setObjectName("frmProgressDialog");
   setWindowTitle("Writing the qdx-file...");
   setFixedSize(367, 103);
