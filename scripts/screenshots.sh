@@ -4,8 +4,8 @@
 # Runs the screenshot tour (build/tests/screenshots/lpj2qdx_screenshots, the
 # desktop program's windows driven by a program of their own) on Xvfb: it
 # converts PROJECT (default examples/demo.lpj) through the main window and
-# saves PNGs of the main window's pages, the progress dialog, the log and the
-# about box in OUTDIR.
+# saves PNGs of the main window's pages, the progress dialog, the log, the
+# about box and the two windows' icons in OUTDIR.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -lt 1 ]; then

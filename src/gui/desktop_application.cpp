@@ -2,11 +2,14 @@
 
 #include <QApplication>
 
+#include "gui/window_icons.h"
+
 namespace lpj {
 
 void ConfigureDesktopApplication() {
   QApplication::setApplicationName("lpj2qdx");
   QApplication::setDesktopFileName("lpj2qdx");
+  QApplication::setWindowIcon(ProgramIcon());
   QApplication::setQuitOnLastWindowClosed(false);
 }
 

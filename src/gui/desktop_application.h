@@ -3,8 +3,9 @@
 
 namespace lpj {
 
-// The application's name (the message boxes' title) and the desktop entry
-// it belongs to. The program ends when the main window closes, not when its
+// The application's name (the message boxes' title), the desktop entry it
+// belongs to and the program's icon, which every window without one of its
+// own shows. The program ends when the main window closes, not when its
 // last window does.
 void ConfigureDesktopApplication();
 

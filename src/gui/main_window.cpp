@@ -31,6 +31,7 @@
 #include "gui/message_box.h"
 #include "gui/conversion_workers.h"
 #include "gui/progress_dialog.h"
+#include "gui/window_icons.h"
 #include "log/events.h"
 
 namespace lpj {
@@ -96,6 +97,7 @@ bool IsExistingFile(const QString& name) { return !name.isEmpty() && QFileInfo(n
 TfrmDictionary::TfrmDictionary() {
   setObjectName("frmDictionary");
   setWindowTitle("lpj2qdx");
+  setWindowIcon(ProgramIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
 

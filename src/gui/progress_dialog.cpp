@@ -14,6 +14,7 @@
 #include "engine/convert.h"
 #include "gui/conversion_workers.h"
 #include "gui/message_box.h"
+#include "gui/window_icons.h"
 #include "log/events.h"
 #include "text/utf.h"
 
@@ -41,6 +42,7 @@ TfrmProgressDialog::TfrmProgressDialog(std::shared_ptr<TProgressState> state)
   if (!state_) throw std::invalid_argument("The progress dialog was given no progress state.");
   setObjectName("frmProgressDialog");
   setWindowTitle("Writing the qdx-file...");
+  setWindowIcon(ProgressIcon());
   setFixedSize(367, 103);
   setCursor(Qt::WaitCursor);
 

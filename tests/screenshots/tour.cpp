@@ -73,6 +73,14 @@ void TScreenshotTour::SaveScreen(const QString& name) {
   }
 }
 
+void TScreenshotTour::SaveIcon(QWidget* window, const QString& name) {
+  QString file = folder_.filePath(name + ".png");
+  if (!window->windowIcon().pixmap(64).save(file)) {
+    Complain("could not save " + file);
+    ++failures_;
+  }
+}
+
 void TScreenshotTour::When(std::function<bool()> ready, std::function<void()> then) {
   try {
     if (ready()) {
@@ -99,6 +107,7 @@ bool TScreenshotTour::eventFilter(QObject* watched, QEvent* event) {
   auto* dialog = static_cast<QWidget*>(watched);
   if (event->type() == QEvent::Show) {
     progressDialog_ = dialog;
+    SaveIcon(dialog, "icon-progress-dialog");
   } else if (event->type() == QEvent::Hide && dialog == progressDialog_) {
     // The run is over or cancelled; the main window's button is still off.
     Save(dialog, "progress-dialog");
@@ -112,6 +121,7 @@ bool TScreenshotTour::eventFilter(QObject* watched, QEvent* event) {
 
 void TScreenshotTour::ShowPages() {
   auto* pages = Child<QTabWidget>(window_, "TntPageControl1");
+  SaveIcon(&window_, "icon-main-window");
   pages->setCurrentIndex(0);
   Save(&window_, "main-project-options");
   pages->setCurrentIndex(1);
