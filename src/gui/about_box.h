@@ -21,6 +21,15 @@ class TLxAboutForm : public QDialog {
   // Reads the version block of `exeFile`; empty means the running program.
   explicit TLxAboutForm(const std::string& exeFile = {});
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate(const std::string& exeFile);
+  void PlaceVersionRows();
+  void lLexoraLinkClick();
+  void btnOKClick();
+
   QLabel* Image1;
   QLabel* lProductName;
   QLabel* lProductSubName;
@@ -32,15 +41,6 @@ class TLxAboutForm : public QDialog {
   QLabel* lLexoraLink;
   QPlainTextEdit* mCopyrightMemo;
   QPushButton* btnOK;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void FormCreate(const std::string& exeFile);
-  void PlaceVersionRows();
-  void lLexoraLinkClick();
-  void btnOKClick();
 };
 
 // The maker's web site that the about box links to.

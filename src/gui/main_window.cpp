@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <tuple>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -28,9 +26,11 @@
 
 
 #include "gui/about_box.h"
+#include "gui/help_file.h"
 #include "gui/message_box.h"
-#include "gui/progress_dialog.h"
 #include "gui/conversion_workers.h"
+#include "gui/progress_dialog.h"
+#include "gui/window_icons.h"
 #include "log/events.h"
 
 namespace lpj {
@@ -96,6 +96,7 @@ bool IsExistingFile(const QString& name) { return !name.isEmpty() && QFileInfo(n
 TfrmDictionary::TfrmDictionary() {
   setObjectName("frmDictionary");
   setWindowTitle("lpj2qdx");
+  setWindowIcon(ProgramIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
 
@@ -304,10 +305,6 @@ void TfrmDictionary::CreateMenus() {
 
 int TfrmDictionary::TargetTypeIndex() const { return targetTypeGroup_->checkedId(); }
 
-void TfrmDictionary::SetTargetTypeIndex(int index) {
-  if (QAbstractButton* button = targetTypeGroup_->button(index)) button->setChecked(true);
-}
-
 void TfrmDictionary::SetProjectFileName(const QString& fileName) { edFileName->setText(fileName); }
 
 // The table format, pre-processing and the DRC file only apply to VCL targets.
@@ -352,7 +349,7 @@ void TfrmDictionary::btnOKClick() {
   }
   btnOK->setEnabled(false);
 
-  auto* dialog = new TfrmProgressDialog;
+  auto* dialog = new TfrmProgressDialog(std::make_shared<TProgressState>());
   QPointer<TfrmDictionary> window(this);
   dialog->SetOnDone([window] {
     if (window) window->RefreshLog();
@@ -374,16 +371,6 @@ void TfrmDictionary::miDefaultSettingsClick() {
   rbFlatStrings->setChecked(true);
   cbQDXFileVersion->setCurrentIndex(0);
   cbQDXFileVersion->setEditText(cbQDXFileVersion->itemText(0));
-}
-
-// Next to the executable first, as the program has always looked; then in the
-// documentation folder of an installed copy.
-QString TfrmDictionary::HelpFileName() {
-  const QString dir = QCoreApplication::applicationDirPath();
-  const QString beside = dir + "/Help_Files/lpj2qdx User Manual.htm";
-  const QString installed = dir + "/" LPJ2QDX_DOC_FROM_BIN "/lpj2qdx User Manual.htm";
-  if (!IsExistingFile(beside) && IsExistingFile(installed)) return QDir::cleanPath(installed);
-  return beside;
 }
 
 void TfrmDictionary::mi_lpj2qdxHelpClick() {

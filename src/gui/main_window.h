@@ -35,18 +35,39 @@ class TfrmDictionary : public QMainWindow {
   TfrmDictionary();
   ~TfrmDictionary() override;
 
-  // The target type's selected item: 0 VCL target, 1 Java target.
-  int TargetTypeIndex() const;
-  void SetTargetTypeIndex(int index);
+  // Puts a project file name into the file edit, as if the user typed it.
   void SetProjectFileName(const QString& fileName);
 
+ signals:
+  // The window has been closed: the program ends.
+  void closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // The target type's selected item: 0 VCL target, 1 Java target.
+  int TargetTypeIndex() const;
   // Refills the Log page from the event log.
   void RefreshLog();
-  // Where the help file is looked for: "Help_Files/lpj2qdx User Manual.htm"
-  // in the executable's folder.
-  static QString HelpFileName();
 
-  TLxAboutForm& AboutForm() { return *aboutForm_; }
+  void CreateFileControls(QWidget* client);
+  void CreatePages(QWidget* client);
+  void CreateMenus();
+  void ArrangeFileRows();
+  void ArrangeOptionColumns();
+  void Widen(int extra);
+  void Heighten(int extra);
+
+  void rgTargetTypeClick();
+  void sbtnSelectFileNameClick();
+  void sbtnSelectDrcFileNameClick();
+  void btnOKClick();
+  void miDefaultSettingsClick();
+  void mi_lpj2qdxHelpClick();
+  void miAboutClick();
+  void miExitClick();
 
   // Controls, named as their objectName.
   QGroupBox* grpFiles;
@@ -87,32 +108,6 @@ class TfrmDictionary : public QMainWindow {
   QMenu* miHelp;
   QAction* mi_lpj2qdxHelp;
   QAction* miAbout;
-
- signals:
-  // The window has been closed: the program ends.
-  void closed();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-
- private:
-  void CreateFileControls(QWidget* client);
-  void CreatePages(QWidget* client);
-  void CreateMenus();
-  void ArrangeFileRows();
-  void ArrangeOptionColumns();
-  void Widen(int extra);
-  void Heighten(int extra);
-
-  void rgTargetTypeClick();
-  void sbtnSelectFileNameClick();
-  void sbtnSelectDrcFileNameClick();
-  void btnOKClick();
-  void miDefaultSettingsClick();
-  void mi_lpj2qdxHelpClick();
-  void miAboutClick();
-  void miExitClick();
 
   QButtonGroup* targetTypeGroup_;
   std::unique_ptr<TLxAboutForm> aboutForm_;

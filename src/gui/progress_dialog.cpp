@@ -1,6 +1,7 @@
 #include "gui/progress_dialog.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include <QCloseEvent>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include "engine/convert.h"
 #include "gui/conversion_workers.h"
 #include "gui/message_box.h"
+#include "gui/window_icons.h"
 #include "log/events.h"
 #include "text/utf.h"
 
@@ -33,11 +35,14 @@ void EnableMainWindowButton() {
     if (button->window() == mainWindow) button->setEnabled(true);
 }
 
-TfrmProgressDialog::TfrmProgressDialog()
+TfrmProgressDialog::TfrmProgressDialog(std::shared_ptr<TProgressState> state)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::WindowStaysOnTopHint) {
+                           Qt::WindowStaysOnTopHint),
+      state_(std::move(state)) {
+  if (!state_) throw std::invalid_argument("The progress dialog was given no progress state.");
   setObjectName("frmProgressDialog");
   setWindowTitle("Writing the qdx-file...");
+  setWindowIcon(ProgressIcon());
   setFixedSize(367, 103);
   setCursor(Qt::WaitCursor);
 
@@ -128,7 +133,6 @@ void TfrmProgressDialog::ShowState(const TProgressState::TSnapshot& state) {
 void TfrmProgressDialog::tmCounterTimer() {
   TProgressState::TSnapshot state = state_->Snapshot();
   ShowState(state);
-  emit stateShown();
   if (state.Cancelled)
     EndCancelled();
   else if (state.RunOver)

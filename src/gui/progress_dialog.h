@@ -1,8 +1,8 @@
 // TfrmProgressDialog: the small window shown while one conversion runs. It
-// starts the run on a worker thread, shows what the engine reports, lets the
-// user cancel, and when the run is over or cancelled gives the main window
-// back its "Write QDX-file" button and calls OnDone. One dialog per run; it
-// deletes itself.
+// starts the run on a worker thread, shows what the engine reports to the
+// run's progress state, lets the user cancel, and when the run is over or
+// cancelled gives the main window back its "Write QDX-file" button and calls
+// OnDone. One dialog per run; it deletes itself.
 #pragma once
 
 #include <cstdint>
@@ -25,21 +25,14 @@ class TfrmProgressDialog : public QWidget {
   Q_OBJECT
 
  public:
-  TfrmProgressDialog();
+  // `state` is the run's progress state, shared with the worker.
+  explicit TfrmProgressDialog(std::shared_ptr<TProgressState> state);
 
   void SetOnDone(std::function<void()> onDone) { onDone_ = std::move(onDone); }
   // Shows the dialog and runs ConvertProject on a new worker thread with
   // this dialog's state as the progress object.
   void StartConversion(const QString& projectFile, const QString& drcFile, uint8_t characterSet,
                        bool contextSensitive, bool preprocess);
-
-  // The run's progress state, shared with the worker.
-  const std::shared_ptr<TProgressState>& State() const { return state_; }
-
- signals:
-  // After each tick has copied the state into the widgets, before it acts on
-  // the flags.
-  void stateShown();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -55,7 +48,7 @@ class TfrmProgressDialog : public QWidget {
   // tick that called this has returned.
   void CloseForGood();
 
-  std::shared_ptr<TProgressState> state_ = std::make_shared<TProgressState>();
+  std::shared_ptr<TProgressState> state_;
   std::function<void()> onDone_;
   bool ended_ = false;
 

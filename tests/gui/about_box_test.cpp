@@ -1,6 +1,7 @@
 // The about box and the version block it reads from the program file.
 #include <fstream>
 
+#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +15,8 @@
 
 namespace lpj {
 namespace {
+
+using test::Child;
 
 std::string Utf8(const std::u16string& text) { return WideToUtf8(text); }
 
@@ -91,34 +94,37 @@ TEST(AboutBoxTest, ShowsTheProgramsVersionAndCopyright) {
   TLxAboutForm about(LPJ2QDX_GUI_EXE);
   EXPECT_EQ(about.windowTitle(), "About lpj2qdx");
   EXPECT_EQ(about.size(), QSize(413, 272));
-  EXPECT_EQ(about.lVersion->text(), LPJ2QDX_VERSION ".0");
-  EXPECT_EQ(about.lCopyrigth->text(), LPJ2QDX_COPYRIGHT);
-  EXPECT_EQ(about.lProductName->text(), QString::fromUtf8("LEXORA\u00AE"));
-  EXPECT_EQ(about.lProductSubName->text(), "lpj2qdx");
+  EXPECT_EQ(Child<QLabel>(about, "lVersion")->text(), LPJ2QDX_VERSION ".0");
+  EXPECT_EQ(Child<QLabel>(about, "lCopyrigth")->text(), LPJ2QDX_COPYRIGHT);
+  EXPECT_EQ(Child<QLabel>(about, "lProductName")->text(), QString::fromUtf8("LEXORA\u00AE"));
+  EXPECT_EQ(Child<QLabel>(about, "lProductSubName")->text(), "lpj2qdx");
   EXPECT_EQ(about.findChild<QLabel*>("lFileVersionStatic")->text(), "File version:");
   EXPECT_EQ(about.findChild<QLabel*>("lCopyrightStaticText")->text(), "Copyright:");
-  EXPECT_TRUE(about.mCopyrightMemo->isReadOnly());
-  EXPECT_TRUE(about.mCopyrightMemo->toPlainText().contains("pugixml"));
-  EXPECT_EQ(about.Image1->pixmap().size(), QSize(118, 257));
-  EXPECT_EQ(about.btnOK->text(), "OK");
+  auto* memo = Child<QPlainTextEdit>(about, "mCopyrightMemo");
+  EXPECT_TRUE(memo->isReadOnly());
+  EXPECT_TRUE(memo->toPlainText().contains("pugixml"));
+  EXPECT_EQ(Child<QLabel>(about, "Image1")->pixmap().size(), QSize(118, 257));
+  EXPECT_EQ(Child<QPushButton>(about, "btnOK")->text(), "OK");
 
   // Nothing overlaps: the rows of texts stay between the line and the memo.
-  for (QLabel* label : {about.lVersion, about.lCopyrigth, about.lLexoraLink}) {
-    EXPECT_GT(label->geometry().top(), about.Bevel1->geometry().bottom()) << label->objectName().toStdString();
-    EXPECT_LT(label->geometry().bottom(), about.mCopyrightMemo->geometry().top())
+  auto* copyright = Child<QLabel>(about, "lCopyrigth");
+  auto* link = Child<QLabel>(about, "lLexoraLink");
+  for (QLabel* label : {Child<QLabel>(about, "lVersion"), copyright, link}) {
+    EXPECT_GT(label->geometry().top(), Child<QFrame>(about, "Bevel1")->geometry().bottom())
         << label->objectName().toStdString();
+    EXPECT_LT(label->geometry().bottom(), memo->geometry().top()) << label->objectName().toStdString();
   }
-  EXPECT_LE(about.lCopyrigth->geometry().bottom(), about.lLexoraLink->geometry().top());
+  EXPECT_LE(copyright->geometry().bottom(), link->geometry().top());
 
   TLxAboutForm noBlock(test::TTempDir().Path("none").string());
-  EXPECT_EQ(noBlock.lVersion->text(), "");
-  EXPECT_EQ(noBlock.lCopyrigth->text(), "");
+  EXPECT_EQ(Child<QLabel>(noBlock, "lVersion")->text(), "");
+  EXPECT_EQ(Child<QLabel>(noBlock, "lCopyrigth")->text(), "");
 }
 
 TEST(AboutBoxTest, OkAndEscapeCloseIt) {
   TLxAboutForm about(LPJ2QDX_GUI_EXE);
   about.show();
-  about.btnOK->click();
+  Child<QPushButton>(about, "btnOK")->click();
   EXPECT_FALSE(about.isVisible());
   EXPECT_EQ(about.result(), QDialog::Accepted);
   about.show();

@@ -6,15 +6,16 @@
 #include <functional>
 #include <memory>
 
-#include <QComboBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 namespace lpj {
 namespace {
 
+using test::Child;
 using test::LoggedEvents;
 using test::TMessageBoxAnswerer;
 using test::TTempDir;
@@ -39,14 +41,22 @@ TfrmProgressDialog* ProgressDialog() {
   return nullptr;
 }
 
-QStringList LogLines(TfrmDictionary& window) { return window.memLog->toPlainText().split('\n'); }
+QStringList LogLines(TfrmDictionary& window) {
+  return Child<QPlainTextEdit>(window, "memLog")->toPlainText().split('\n');
+}
+
+// Puts `project` into the file edit and presses "Write QDX-file".
+void Start(TfrmDictionary& w, const std::filesystem::path& project) {
+  Child<QLineEdit>(w, "edFileName")->setText(Name(project));
+  Child<QPushButton>(w, "btnOK")->click();
+}
 
 // Presses "Write QDX-file" and waits until the button is back.
 void Run(TfrmDictionary& w, const std::filesystem::path& project) {
-  w.edFileName->setText(Name(project));
-  w.btnOK->click();
-  EXPECT_FALSE(w.btnOK->isEnabled()) << "disabled while the run goes on";
-  ASSERT_TRUE(WaitFor([&w] { return w.btnOK->isEnabled(); }));
+  Start(w, project);
+  auto* button = Child<QPushButton>(w, "btnOK");
+  EXPECT_FALSE(button->isEnabled()) << "disabled while the run goes on";
+  ASSERT_TRUE(WaitFor([button] { return button->isEnabled(); }));
 }
 
 class ConversionTest : public testing::Test {
@@ -70,33 +80,34 @@ TEST_F(ConversionTest, OptionsReachTheDictionaryHeader) {
       {"defaults: code page, flat", [](TfrmDictionary&) {}, 1, 0},
       {"unicode, context sensitive",
        [](TfrmDictionary& w) {
-         w.rbUnicode->setChecked(true);
-         w.rbContextSensitiveStrings->setChecked(true);
+         Child<QRadioButton>(w, "rbUnicode")->setChecked(true);
+         Child<QRadioButton>(w, "rbContextSensitiveStrings")->setChecked(true);
        },
        0, 1},
       {"code page, context sensitive, pre-processed",
        [](TfrmDictionary& w) {
-         w.rbContextSensitiveStrings->setChecked(true);
-         w.cbxPreprocess->setChecked(true);
+         Child<QRadioButton>(w, "rbContextSensitiveStrings")->setChecked(true);
+         Child<QCheckBox>(w, "cbxPreprocess")->setChecked(true);
        },
        1, 1},
       {"java target: flat whatever is checked, DRC name ignored",
        [](TfrmDictionary& w) {
-         w.rbUnicode->setChecked(true);
-         w.rbContextSensitiveStrings->setChecked(true);
-         w.edDrcFileName->setText("/nonexistent/app.drc");
-         w.SetTargetTypeIndex(1);
+         Child<QRadioButton>(w, "rbUnicode")->setChecked(true);
+         Child<QRadioButton>(w, "rbContextSensitiveStrings")->setChecked(true);
+         Child<QLineEdit>(w, "edDrcFileName")->setText("/nonexistent/app.drc");
+         Child<QRadioButton>(w, "rbJavaTarget")->setChecked(true);
        },
        0, 0,
        [](TfrmDictionary& w) {
-         EXPECT_EQ(w.edDrcFileName->text(), "/nonexistent/app.drc");
-         EXPECT_FALSE(w.edDrcFileName->isEnabled());
-         EXPECT_TRUE(w.rbContextSensitiveStrings->isChecked());
+         auto* drcFileName = Child<QLineEdit>(w, "edDrcFileName");
+         EXPECT_EQ(drcFileName->text(), "/nonexistent/app.drc");
+         EXPECT_FALSE(drcFileName->isEnabled());
+         EXPECT_TRUE(Child<QRadioButton>(w, "rbContextSensitiveStrings")->isChecked());
        }},
       {"big-endian and no version: still little-endian version 3",
        [](TfrmDictionary& w) {
-         w.rbBigEndian->setChecked(true);
-         w.cbQDXFileVersion->setEditText("");
+         Child<QRadioButton>(w, "rbBigEndian")->setChecked(true);
+         Child<QComboBox>(w, "cbQDXFileVersion")->setEditText("");
        },
        1, 0},
   };
@@ -132,7 +143,8 @@ TEST_F(ConversionTest, AFinishedRunRefreshesTheLogAndGivesTheButtonBack) {
   QStringList lines = LogLines(w);
   EXPECT_TRUE(lines.contains("Creating output file " + Name(dir_.Path("finished.qdx"))));
   EXPECT_EQ(lines.last(), "Done writing.");
-  EXPECT_EQ(w.TntPageControl1->currentIndex(), 0) << "the log page is not brought to the front";
+  EXPECT_EQ(Child<QTabWidget>(w, "TntPageControl1")->currentIndex(), 0)
+      << "the log page is not brought to the front";
 }
 
 TEST_F(ConversionTest, TwoRunsKeepBothRunsEventsInOrder) {
@@ -162,19 +174,17 @@ std::filesystem::path BigProject(const TTempDir& dir) {
 
 TEST_F(ConversionTest, CancelHidesTheDialogLogsAndPostsNothing) {
   auto project = BigProject(dir_);
-  w.edFileName->setText(Name(project));
-  w.btnOK->click();
+  Start(w, project);
   QPointer<TfrmProgressDialog> dialog = ProgressDialog();
   ASSERT_NE(dialog, nullptr);
-  std::shared_ptr<TProgressState> state = dialog->State();
-  EXPECT_FALSE(state->Snapshot().RunOver) << "the run is still loading the project";
+  EXPECT_EQ(TConversionWorkers::Instance().Running(), 1) << "the run is still loading the project";
 
-  dialog->findChild<QPushButton*>("btnCancel")->click();
+  Child<QPushButton>(*dialog, "btnCancel")->click();
   EXPECT_FALSE(dialog->isVisible());
-  EXPECT_TRUE(state->Cancelled());
-  EXPECT_EQ(dialog->findChild<QLabel*>("lbTaskDescription")->text(), "Canceling...");
+  EXPECT_EQ(Child<QLabel>(*dialog, "lbTaskDescription")->text(), "Canceling...");
 
-  ASSERT_TRUE(WaitFor([this] { return w.btnOK->isEnabled(); }));
+  auto* button = Child<QPushButton>(w, "btnOK");
+  ASSERT_TRUE(WaitFor([button] { return button->isEnabled(); }));
   EXPECT_TRUE(LogLines(w).contains("Cancel pressed."));
   auto events = LoggedEvents();
   auto cancel = std::find_if(events.rbegin(), events.rend(), [](auto& e) { return e.second == "Cancel pressed."; });
@@ -182,27 +192,26 @@ TEST_F(ConversionTest, CancelHidesTheDialogLogsAndPostsNothing) {
   EXPECT_EQ(cancel->first, "Warning");
   EXPECT_TRUE(WaitFor([&dialog] { return dialog.isNull(); })) << "the dialog deletes itself";
 
+  // Not cancelled, the worker would go on and post the dictionary.
   TConversionWorkers::Instance().JoinAll();
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("big.qdx")));
 }
 
 TEST_F(ConversionTest, ClosingTheMainWindowCancelsTheRunAndWaitsForIt) {
   auto project = BigProject(dir_);
-  w.edFileName->setText(Name(project));
-  w.btnOK->click();
+  Start(w, project);
   QPointer<TfrmProgressDialog> dialog = ProgressDialog();
   ASSERT_NE(dialog, nullptr);
-  std::shared_ptr<TProgressState> state = dialog->State();
+  EXPECT_EQ(TConversionWorkers::Instance().Running(), 1) << "the run is still loading the project";
   bool closedSignal = false;
   QObject::connect(&w, &TfrmDictionary::closed, [&closedSignal] { closedSignal = true; });
 
   w.close();
   EXPECT_TRUE(closedSignal);
-  EXPECT_TRUE(state->Cancelled());
   EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(Child<QLabel>(*dialog, "lbTaskDescription")->text(), "Canceling...") << "the dialog cancelled the run";
   window_.reset();  // the window waits for the worker
   EXPECT_EQ(TConversionWorkers::Instance().Running(), 0);
-  EXPECT_TRUE(state->Snapshot().RunOver);
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("big.qdx")));
   // The dialog still ends itself without its main window.
   EXPECT_TRUE(WaitFor([&dialog] { return dialog.isNull(); }));

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,17 @@ class TTempDir {
 // Writes a valid project: native en_US, the languages de_DE and ru_RU, and
 // `rows` form strings of one VCL target, each translated into both.
 void WriteProject(const std::filesystem::path& file, int rows = 3);
+
+// The descendant of `parent` of type T whose objectName is `name`; throws
+// when there is none.
+template <typename T>
+T* Child(const QObject& parent, const char* name) {
+  T* child = parent.findChild<T*>(name);
+  if (!child)
+    throw std::runtime_error(parent.objectName().toStdString() + " has no " +
+                             T::staticMetaObject.className() + " named " + name);
+  return child;
+}
 
 // Waits, running the event loop, until `ready` holds; false after the timeout.
 bool WaitFor(const std::function<bool()>& ready, int timeoutMs = 30000);

@@ -1,7 +1,9 @@
 // The main window: its controls, the target type's enabling, default
 // settings, the file choosers and the messages it shows itself.
 #include <memory>
+#include <vector>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,12 +22,14 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/help_file.h"
 #include "gui/main_window.h"
 #include "gui_test_support.h"
 
 namespace lpj {
 namespace {
 
+using test::Child;
 using test::TMessageBoxAnswerer;
 using test::TTempDir;
 using test::WaitFor;
@@ -85,13 +89,16 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesCaptionsAndDefaults) {
   EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed border";
   EXPECT_EQ(w.findChild<QLineEdit*>("edFileName")->text(), "");
   EXPECT_EQ(w.findChild<QLineEdit*>("edDrcFileName")->text(), "");
-  EXPECT_EQ(w.TargetTypeIndex(), 0);
-  EXPECT_FALSE(w.rbUTF8->isEnabled());
-  EXPECT_TRUE(w.cbQDXFileVersion->isEditable());
-  EXPECT_EQ(w.cbQDXFileVersion->count(), 1);
-  EXPECT_EQ(w.cbQDXFileVersion->currentText(), "3");
-  EXPECT_EQ(w.memLog->toPlainText(), "");
-  EXPECT_FALSE(w.memLog->isReadOnly());
+  EXPECT_TRUE(Child<QRadioButton>(w, "rbVCLTarget")->isChecked());
+  EXPECT_FALSE(Child<QRadioButton>(w, "rbJavaTarget")->isChecked());
+  EXPECT_FALSE(Child<QRadioButton>(w, "rbUTF8")->isEnabled());
+  auto* version = Child<QComboBox>(w, "cbQDXFileVersion");
+  EXPECT_TRUE(version->isEditable());
+  EXPECT_EQ(version->count(), 1);
+  EXPECT_EQ(version->currentText(), "3");
+  auto* log = Child<QPlainTextEdit>(w, "memLog");
+  EXPECT_EQ(log->toPlainText(), "");
+  EXPECT_FALSE(log->isReadOnly());
 
   auto* pages = w.findChild<QTabWidget*>("TntPageControl1");
   ASSERT_NE(pages, nullptr);
@@ -115,58 +122,60 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesCaptionsAndDefaults) {
     ASSERT_NE(action, nullptr) << name;
     EXPECT_EQ(action->text(), caption);
   }
-  EXPECT_EQ(w.odLexoraProject->objectName(), "odLexoraProject");
-  EXPECT_EQ(w.odLexoraProject->nameFilters(), QStringList({"Lexora 7 Project (*.lpj)", "All Files (*)"}));
-  EXPECT_EQ(w.odDRCFile->nameFilters(), QStringList({"DRC File (*.drc)", "All Files (*)"}));
+  EXPECT_EQ(Child<QFileDialog>(w, "odLexoraProject")->nameFilters(),
+            QStringList({"Lexora 7 Project (*.lpj)", "All Files (*)"}));
+  EXPECT_EQ(Child<QFileDialog>(w, "odDRCFile")->nameFilters(), QStringList({"DRC File (*.drc)", "All Files (*)"}));
 }
 
 TEST_F(MainWindowTest, JavaTargetDisablesTheVclOnlyControlsAndKeepsTheirStates) {
-  QWidget* vclOnly[] = {w.rbFlatStrings, w.rbContextSensitiveStrings, w.cbxPreprocess, w.edDrcFileName,
-                        w.sbtnSelectDrcFileName};
-  QWidget* others[] = {w.edFileName, w.sbtnSelectFileName, w.rbCodePage, w.rbUnicode, w.cbQDXFileVersion,
-                       w.rbBigEndian, w.rbLittleEndian, w.btnOK};
-  w.rbContextSensitiveStrings->setChecked(true);
-  w.cbxPreprocess->setChecked(true);
-  w.edDrcFileName->setText("app.drc");
+  std::vector<QWidget*> vclOnly, others;
+  for (const char* name : {"rbFlatStrings", "rbContextSensitiveStrings", "cbxPreprocess", "edDrcFileName",
+                           "sbtnSelectDrcFileName"})
+    vclOnly.push_back(Child<QWidget>(w, name));
+  for (const char* name : {"edFileName", "sbtnSelectFileName", "rbCodePage", "rbUnicode", "cbQDXFileVersion",
+                           "rbBigEndian", "rbLittleEndian", "btnOK"})
+    others.push_back(Child<QWidget>(w, name));
+  auto* contextSensitive = Child<QRadioButton>(w, "rbContextSensitiveStrings");
+  auto* preprocess = Child<QCheckBox>(w, "cbxPreprocess");
+  auto* drcFileName = Child<QLineEdit>(w, "edDrcFileName");
+  contextSensitive->setChecked(true);
+  preprocess->setChecked(true);
+  drcFileName->setText("app.drc");
 
+  QRadioButton* targets[] = {Child<QRadioButton>(w, "rbVCLTarget"), Child<QRadioButton>(w, "rbJavaTarget")};
   for (int index : {1, 0, 1}) {
     SCOPED_TRACE(index);
-    w.SetTargetTypeIndex(index);
+    targets[index]->setChecked(true);
     for (QWidget* control : vclOnly) EXPECT_EQ(control->isEnabled(), index == 0) << control->objectName().toStdString();
     for (QWidget* control : others) EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
-    EXPECT_FALSE(w.rbUTF8->isEnabled());
-    EXPECT_TRUE(w.rbContextSensitiveStrings->isChecked());
-    EXPECT_TRUE(w.cbxPreprocess->isChecked());
-    EXPECT_EQ(w.edDrcFileName->text(), "app.drc");
+    EXPECT_FALSE(Child<QRadioButton>(w, "rbUTF8")->isEnabled());
+    EXPECT_TRUE(contextSensitive->isChecked());
+    EXPECT_TRUE(preprocess->isChecked());
+    EXPECT_EQ(drcFileName->text(), "app.drc");
   }
   // A user's click goes the same way.
-  w.SetTargetTypeIndex(0);
-  w.rbJavaTarget->click();
-  EXPECT_EQ(w.TargetTypeIndex(), 1);
-  EXPECT_FALSE(w.edDrcFileName->isEnabled());
+  targets[0]->setChecked(true);
+  targets[1]->click();
+  EXPECT_TRUE(targets[1]->isChecked());
+  EXPECT_FALSE(targets[0]->isChecked());
+  EXPECT_FALSE(drcFileName->isEnabled());
 }
 
 TEST_F(MainWindowTest, DefaultSettingsResetTheDictionaryOptionsOnly) {
-  w.rbUnicode->setChecked(true);
-  w.rbBigEndian->setChecked(true);
-  w.rbContextSensitiveStrings->setChecked(true);
-  w.cbQDXFileVersion->setEditText("");
-  w.cbxPreprocess->setChecked(true);
-  w.SetTargetTypeIndex(1);
-  w.edFileName->setText("a.lpj");
-  w.edDrcFileName->setText("a.drc");
+  for (const char* name : {"rbUnicode", "rbBigEndian", "rbContextSensitiveStrings", "cbxPreprocess", "rbJavaTarget"})
+    Child<QAbstractButton>(w, name)->setChecked(true);
+  Child<QComboBox>(w, "cbQDXFileVersion")->setEditText("");
+  Child<QLineEdit>(w, "edFileName")->setText("a.lpj");
+  Child<QLineEdit>(w, "edDrcFileName")->setText("a.drc");
 
-  w.miDefaultSettings->trigger();
+  Child<QAction>(w, "miDefaultSettings")->trigger();
 
-  EXPECT_TRUE(w.rbCodePage->isChecked());
-  EXPECT_TRUE(w.rbLittleEndian->isChecked());
-  EXPECT_TRUE(w.rbFlatStrings->isChecked());
-  EXPECT_EQ(w.cbQDXFileVersion->currentText(), "3");
-  EXPECT_EQ(w.TargetTypeIndex(), 1);
-  EXPECT_FALSE(w.rbFlatStrings->isEnabled());
-  EXPECT_TRUE(w.cbxPreprocess->isChecked());
-  EXPECT_EQ(w.edFileName->text(), "a.lpj");
-  EXPECT_EQ(w.edDrcFileName->text(), "a.drc");
+  for (const char* name : {"rbCodePage", "rbLittleEndian", "rbFlatStrings", "cbxPreprocess", "rbJavaTarget"})
+    EXPECT_TRUE(Child<QAbstractButton>(w, name)->isChecked()) << name;
+  EXPECT_EQ(Child<QComboBox>(w, "cbQDXFileVersion")->currentText(), "3");
+  EXPECT_FALSE(Child<QRadioButton>(w, "rbFlatStrings")->isEnabled());
+  EXPECT_EQ(Child<QLineEdit>(w, "edFileName")->text(), "a.lpj");
+  EXPECT_EQ(Child<QLineEdit>(w, "edDrcFileName")->text(), "a.drc");
 }
 
 // Runs the chooser behind `button` and answers its dialog with `name`
@@ -194,23 +203,27 @@ TEST_F(MainWindowTest, FileChoosersTakeOnlyAConfirmedExistingFile) {
   test::WriteProject(dir.Path("app.drc"));
   std::filesystem::create_directory(dir.Path("folder.lpj"));
   struct Case {
-    QToolButton* button;
-    QFileDialog* dialog;
-    QLineEdit* edit;
+    const char *button, *dialog, *edit;
     std::string file;
   };
-  for (const Case& c : {Case{w.sbtnSelectFileName, w.odLexoraProject, w.edFileName, "app.lpj"},
-                        Case{w.sbtnSelectDrcFileName, w.odDRCFile, w.edDrcFileName, "app.drc"}}) {
+  const Case cases[] = {
+      {"sbtnSelectFileName", "odLexoraProject", "edFileName", "app.lpj"},
+      {"sbtnSelectDrcFileName", "odDRCFile", "edDrcFileName", "app.drc"},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    c.edit->setText("before");
-    Choose(c.button, c.dialog, QString::fromStdString(dir.Path("missing.lpj").string()));
-    EXPECT_EQ(c.edit->text(), "before");
-    Choose(c.button, c.dialog, QString::fromStdString(dir.Path("folder.lpj").string()));
-    EXPECT_EQ(c.edit->text(), "before");
-    Choose(c.button, c.dialog, {});
-    EXPECT_EQ(c.edit->text(), "before");
-    Choose(c.button, c.dialog, QString::fromStdString(dir.Path(c.file).string()));
-    EXPECT_EQ(c.edit->text(), QString::fromStdString(dir.Path(c.file).string()));
+    auto* button = Child<QToolButton>(w, c.button);
+    auto* dialog = Child<QFileDialog>(w, c.dialog);
+    auto* edit = Child<QLineEdit>(w, c.edit);
+    edit->setText("before");
+    Choose(button, dialog, QString::fromStdString(dir.Path("missing.lpj").string()));
+    EXPECT_EQ(edit->text(), "before");
+    Choose(button, dialog, QString::fromStdString(dir.Path("folder.lpj").string()));
+    EXPECT_EQ(edit->text(), "before");
+    Choose(button, dialog, {});
+    EXPECT_EQ(edit->text(), "before");
+    Choose(button, dialog, QString::fromStdString(dir.Path(c.file).string()));
+    EXPECT_EQ(edit->text(), QString::fromStdString(dir.Path(c.file).string()));
   }
 }
 
@@ -222,10 +235,11 @@ TEST_F(MainWindowTest, AMissingProjectFileIsReportedAndNoRunStarts) {
   for (const QString& name : {QString(), missing, folder}) {
     SCOPED_TRACE(name.toStdString());
     TMessageBoxAnswerer answerer;
-    w.edFileName->setText(name);
-    w.btnOK->click();
+    Child<QLineEdit>(w, "edFileName")->setText(name);
+    auto* writeButton = Child<QPushButton>(w, "btnOK");
+    writeButton->click();
     ASSERT_EQ(answerer.Texts(), QStringList{"File " + name + " not found!!!"});
-    EXPECT_TRUE(w.btnOK->isEnabled());
+    EXPECT_TRUE(writeButton->isEnabled());
   }
   EXPECT_FALSE(std::filesystem::exists(dir.Path("missing.qdx")));
   EXPECT_FALSE(std::filesystem::exists(dir.Path("folder.qdx")));
@@ -233,9 +247,9 @@ TEST_F(MainWindowTest, AMissingProjectFileIsReportedAndNoRunStarts) {
 
 TEST_F(MainWindowTest, HelpFileLivesNextToTheProgram) {
   // The test program has no manual beside it: the menu item says so.
-  ASSERT_FALSE(QFileInfo(TfrmDictionary::HelpFileName()).exists());
+  ASSERT_FALSE(QFileInfo(HelpFileName()).exists());
   TMessageBoxAnswerer answerer;
-  w.mi_lpj2qdxHelp->trigger();
+  Child<QAction>(w, "mi_lpj2qdxHelp")->trigger();
   EXPECT_EQ(answerer.Texts(), QStringList{"Error: Help file not found!"});
 
   // The build puts the manual where the desktop program looks for it.

@@ -17,6 +17,7 @@
 namespace lpj {
 namespace {
 
+using test::Child;
 using test::TMessageBoxAnswerer;
 using test::WaitFor;
 
@@ -42,7 +43,8 @@ TEST(ProgressStateTest, PositionAndPercentText) {
 }
 
 TEST(ProgressDialogTest, TheTimerShowsTheStateInTheWidgets) {
-  auto* dialog = new TfrmProgressDialog;
+  auto state = std::make_shared<TProgressState>();
+  auto dialog = std::make_unique<TfrmProgressDialog>(state);
   EXPECT_EQ(dialog->windowTitle(), "Writing the qdx-file...");
   EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
   auto* bar = dialog->findChild<QProgressBar*>("pbWritingQDX");
@@ -52,14 +54,13 @@ TEST(ProgressDialogTest, TheTimerShowsTheStateInTheWidgets) {
   EXPECT_EQ(percent->text(), "");
   EXPECT_EQ(task->text(), "");
 
-  dialog->State()->SetPosition(37);
-  dialog->State()->SetTaskDescription(u"Writing translations...");
+  state->SetPosition(37);
+  state->SetTaskDescription(u"Writing translations...");
   EXPECT_TRUE(WaitFor([&] { return percent->text() == "37 %"; }));
   EXPECT_EQ(bar->value(), 37);
   EXPECT_EQ(task->text(), "Writing translations...");
-  dialog->State()->SetPercentText(u"37");
+  state->SetPercentText(u"37");
   EXPECT_TRUE(WaitFor([&] { return percent->text() == "37"; }));
-  delete dialog;
 }
 
 // A run that ends finished: with Tag > 0 the message comes first, and only
@@ -72,19 +73,21 @@ TEST(ProgressDialogTest, FinishedRunReportsRowsWithoutComponentNames) {
   };
   for (Case c : {Case{0, true}, Case{5, true}, Case{5, false}, Case{0, false}}) {
     SCOPED_TRACE(c.tag);
-    window.btnOK->setEnabled(false);
+    auto* button = Child<QPushButton>(window, "btnOK");
+    button->setEnabled(false);
     TMessageBoxAnswerer answerer;
-    QPointer<TfrmProgressDialog> dialog = new TfrmProgressDialog;
+    auto state = std::make_shared<TProgressState>();
+    QPointer<TfrmProgressDialog> dialog = new TfrmProgressDialog(state);
     int messagesBeforeOnDone = -1;
     bool buttonAtOnDone = false;
     if (c.onDone)
       dialog->SetOnDone([&] {
         messagesBeforeOnDone = answerer.Texts().size();
-        buttonAtOnDone = window.btnOK->isEnabled();
+        buttonAtOnDone = button->isEnabled();
       });
     dialog->show();
-    dialog->State()->SetTag(c.tag);
-    dialog->State()->SetFinished(true);
+    state->SetTag(c.tag);
+    state->SetFinished(true);
 
     ASSERT_TRUE(WaitFor([&] { return dialog.isNull(); }));
     QStringList expected;
@@ -93,7 +96,7 @@ TEST(ProgressDialogTest, FinishedRunReportsRowsWithoutComponentNames) {
                           "information\" in VCL scanner options.")
                       .arg(c.tag);
     EXPECT_EQ(answerer.Texts(), expected);
-    EXPECT_TRUE(window.btnOK->isEnabled());
+    EXPECT_TRUE(button->isEnabled());
     if (c.onDone) {
       EXPECT_EQ(messagesBeforeOnDone, expected.size());
       EXPECT_TRUE(buttonAtOnDone);
@@ -109,14 +112,16 @@ TEST(ProgressDialogTest, CancelButtonAndCloseBoxCancelAlike) {
   for (bool closeBox : {false, true}) {
     for (bool finishedToo : {false, true}) {
       SCOPED_TRACE(testing::Message() << "close box " << closeBox << ", finished " << finishedToo);
-      window.btnOK->setEnabled(false);
+      auto* button = Child<QPushButton>(window, "btnOK");
+      button->setEnabled(false);
       TMessageBoxAnswerer answerer;
-      QPointer<TfrmProgressDialog> dialog = new TfrmProgressDialog;
+      auto state = std::make_shared<TProgressState>();
+      QPointer<TfrmProgressDialog> dialog = new TfrmProgressDialog(state);
       bool done = false;
       dialog->SetOnDone([&] { done = true; });
       dialog->show();
-      dialog->State()->SetTag(3);
-      if (finishedToo) dialog->State()->SetFinished(true);
+      state->SetTag(3);
+      if (finishedToo) state->SetFinished(true);
       size_t eventsBefore = test::LoggedEvents().size();
 
       if (closeBox)
@@ -124,11 +129,11 @@ TEST(ProgressDialogTest, CancelButtonAndCloseBoxCancelAlike) {
       else
         dialog->findChild<QPushButton*>("btnCancel")->click();
       EXPECT_FALSE(dialog->isVisible());
-      EXPECT_TRUE(dialog->State()->Cancelled());
+      EXPECT_TRUE(state->Cancelled());
 
       ASSERT_TRUE(WaitFor([&] { return dialog.isNull(); }));
       EXPECT_TRUE(done);
-      EXPECT_TRUE(window.btnOK->isEnabled());
+      EXPECT_TRUE(button->isEnabled());
       EXPECT_EQ(answerer.Texts(), QStringList());
       auto events = test::LoggedEvents();
       ASSERT_EQ(events.size(), eventsBefore + 1);
