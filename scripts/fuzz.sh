@@ -118,8 +118,10 @@ for target in "${run[@]}"; do
       -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$artifacts/" >>"$log" 2>&1 || true
   done
   found=$(find "$artifacts" -type f | wc -l)
-  stats=$(grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$log" | awk '{s[$1]+=$2} END {for (k in s) printf "%s %s  ", k, s[k]}')
-  echo "== $target: $(find "$corpus" -type f | wc -l) inputs in the corpus, $found failing inputs in $artifacts; $stats"
+  # Executions add up over the chunks; coverage is the last chunk's.
+  execs=$(awk '/^stat::number_of_executed_units/ {n += $2} END {print n + 0}' "$log")
+  cov=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1 || true)
+  echo "== $target: $(find "$corpus" -type f | wc -l) inputs in the corpus, $found failing inputs in $artifacts; $execs executions, $cov"
   if ((found > 0)); then
     failed+=("$target")
     grep -E '^(==[0-9]+==ERROR|SUMMARY|==lpj2qdx-fuzz==)' "$log" | head -20 >&2 || true

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -339,22 +340,27 @@ void TfrmDictionary::btnOKClick() {
   }
   // Byte order and file version are shown but not read: every dictionary is
   // written little-endian in version 3.
-  uint8_t characterSet = rbCodePage->isChecked() ? 1 : rbUTF8->isChecked() ? 2 : 0;
-  bool contextSensitive = !rbFlatStrings->isChecked();
-  bool preprocess = cbxPreprocess->isChecked();
+  TConversionRequest request;
+  request.ProjectFile = QFile::encodeName(projectFile).toStdString();
+  request.DrcFile = QFile::encodeName(drcFile).toStdString();
+  request.CharacterSet = rbCodePage->isChecked() ? csCodePage : rbUTF8->isChecked() ? csUtf8 : csUnicode;
+  request.ContextSensitive = !rbFlatStrings->isChecked();
+  request.Preprocess = cbxPreprocess->isChecked();
   if (TargetTypeIndex() == 1) {  // Java
-    contextSensitive = false;
-    drcFile.clear();
-    preprocess = false;
+    request.ContextSensitive = false;
+    request.DrcFile.clear();
+    request.Preprocess = false;
   }
   btnOK->setEnabled(false);
 
   auto* dialog = new TfrmProgressDialog(std::make_shared<TProgressState>());
   QPointer<TfrmDictionary> window(this);
-  dialog->SetOnDone([window] {
-    if (window) window->RefreshLog();
+  dialog->SetOnDone([window](const TConversionResult* result) {
+    if (!window) return;
+    window->lastResult_ = result ? std::optional<TConversionResult>(*result) : std::nullopt;
+    window->RefreshLog();
   });
-  dialog->StartConversion(edFileName->text(), drcFile, characterSet, contextSensitive, preprocess);
+  dialog->StartConversion(request);
 }
 
 void TfrmDictionary::RefreshLog() {

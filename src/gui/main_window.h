@@ -5,9 +5,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QMainWindow>
 #include <QString>
+
+#include "engine/result.h"
 
 class QAction;
 class QButtonGroup;
@@ -68,6 +71,10 @@ class TfrmDictionary : public QMainWindow {
   void mi_lpj2qdxHelpClick();
   void miAboutClick();
   void miExitClick();
+
+  // What the last finished run did; empty before the first and after a
+  // cancelled or failed run.
+  std::optional<TConversionResult> lastResult_;
 
   // Controls, named as their objectName.
   QGroupBox* grpFiles;

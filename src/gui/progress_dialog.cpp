@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,8 +21,6 @@ namespace lpj {
 namespace {
 
 QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
-
-std::string FileNameBytes(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 }  // namespace
 
@@ -84,23 +81,21 @@ TfrmProgressDialog::TfrmProgressDialog(std::shared_ptr<TProgressState> state)
   tmCounter->start();
 }
 
-void TfrmProgressDialog::StartConversion(const QString& projectFile, const QString& drcFile, uint8_t characterSet,
-                                         bool contextSensitive, bool preprocess) {
+void TfrmProgressDialog::StartConversion(const TConversionRequest& request) {
   show();
   btnCancel->setFocus();
   state_->BeginWork();
-  std::string project = FileNameBytes(projectFile), drc = FileNameBytes(drcFile);
-  TConversionWorkers::Instance().Start(state_, [project, drc, characterSet, contextSensitive, preprocess,
-                                                state = state_] {
+  TConversionWorkers::Instance().Start(state_, [request, state = state_] {
     std::optional<std::string> failure;
+    std::optional<TConversionResult> result;
     try {
-      ConvertProject(project, drc, characterSet, contextSensitive, preprocess, state.get());
+      result = Convert(request, state.get());
     } catch (const std::exception& error) {
       failure = error.what();
     } catch (...) {
       failure = "The conversion stopped with an unknown error.";
     }
-    state->EndWork(std::move(failure));
+    state->EndWork(std::move(failure), std::move(result));
   });
 }
 
@@ -136,7 +131,7 @@ void TfrmProgressDialog::tmCounterTimer() {
   if (state.Cancelled)
     EndCancelled();
   else if (state.RunOver)
-    EndFinished(state.Tag, state.Failure);
+    EndFinished(state);
 }
 
 void TfrmProgressDialog::CloseForGood() {
@@ -147,16 +142,18 @@ void TfrmProgressDialog::CloseForGood() {
 }
 
 void TfrmProgressDialog::EndCancelled() {
-  std::function<void()> onDone = std::move(onDone_);
+  TOnDone onDone = std::move(onDone_);
   CloseForGood();
   EnableMainWindowButton();
   EventLog().AddEvent(TLxEventKind::Warning, u"Cancel pressed.");
-  if (onDone) onDone();
+  if (onDone) onDone(nullptr);
 }
 
-void TfrmProgressDialog::EndFinished(int tag, const std::optional<std::string>& failure) {
-  std::function<void()> onDone = std::move(onDone_);
+void TfrmProgressDialog::EndFinished(const TProgressState::TSnapshot& state) {
+  TOnDone onDone = std::move(onDone_);
   CloseForGood();
+  const std::optional<std::string>& failure = state.Failure;
+  const int tag = state.Tag;
   if (failure) {
     // An error that stopped the run: shown and logged; the rows count of a
     // failed run means nothing.
@@ -169,7 +166,7 @@ void TfrmProgressDialog::EndFinished(int tag, const std::optional<std::string>& 
                     .arg(tag));
   }
   EnableMainWindowButton();
-  if (onDone) onDone();
+  if (onDone) onDone(state.Result ? &*state.Result : nullptr);
 }
 
 }  // namespace lpj

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "engine/convert.h"
 #include "gui/progress_state.h"
 
 class QLabel;
@@ -28,11 +29,13 @@ class TfrmProgressDialog : public QWidget {
   // `state` is the run's progress state, shared with the worker.
   explicit TfrmProgressDialog(std::shared_ptr<TProgressState> state);
 
-  void SetOnDone(std::function<void()> onDone) { onDone_ = std::move(onDone); }
-  // Shows the dialog and runs ConvertProject on a new worker thread with
+  // Called once the run is over or cancelled, with the run's result when
+  // the conversion returned one (null when it was cancelled or failed).
+  using TOnDone = std::function<void(const TConversionResult*)>;
+  void SetOnDone(TOnDone onDone) { onDone_ = std::move(onDone); }
+  // Shows the dialog and runs the conversion on a new worker thread with
   // this dialog's state as the progress object.
-  void StartConversion(const QString& projectFile, const QString& drcFile, uint8_t characterSet,
-                       bool contextSensitive, bool preprocess);
+  void StartConversion(const TConversionRequest& request);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -43,13 +46,13 @@ class TfrmProgressDialog : public QWidget {
   void tmCounterTimer();
   void ShowState(const TProgressState::TSnapshot& state);
   void EndCancelled();
-  void EndFinished(int tag, const std::optional<std::string>& failure);
+  void EndFinished(const TProgressState::TSnapshot& state);
   // Stops the timer and hides the dialog for good; it is deleted once the
   // tick that called this has returned.
   void CloseForGood();
 
   std::shared_ptr<TProgressState> state_;
-  std::function<void()> onDone_;
+  TOnDone onDone_;
   bool ended_ = false;
 
   QProgressBar* pbWritingQDX;

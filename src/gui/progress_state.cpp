@@ -62,16 +62,17 @@ void TProgressState::BeginWork() {
   working_ = true;
 }
 
-void TProgressState::EndWork(std::optional<std::string> failure) {
+void TProgressState::EndWork(std::optional<std::string> failure, std::optional<TConversionResult> result) {
   std::lock_guard lock(mutex_);
   failure_ = std::move(failure);
+  result_ = std::move(result);
   finished_ = true;
   working_ = false;
 }
 
 TProgressState::TSnapshot TProgressState::Snapshot() {
   std::lock_guard lock(mutex_);
-  return {cancelled_, finished_ && !working_, tag_, position_, percentText_, taskDescription_, failure_};
+  return {cancelled_, finished_ && !working_, tag_, position_, percentText_, taskDescription_, failure_, result_};
 }
 
 }  // namespace lpj

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/progress.h"
+#include "engine/result.h"
 
 namespace lpj {
 
@@ -28,10 +29,11 @@ class TProgressState final : public TConversionProgress {
   void SetTag(int value) override;
 
   // The worker holds the run from BeginWork until EndWork, which it calls
-  // after ConvertProject has returned or thrown; `failure` is the message of
-  // an error that escaped the run. EndWork also marks the run finished.
+  // after the conversion has returned (with its result) or thrown (with the
+  // message of the error that escaped it). EndWork also marks the run
+  // finished.
   void BeginWork();
-  void EndWork(std::optional<std::string> failure);
+  void EndWork(std::optional<std::string> failure, std::optional<TConversionResult> result = std::nullopt);
 
   struct TSnapshot {
     bool Cancelled = false;
@@ -41,6 +43,7 @@ class TProgressState final : public TConversionProgress {
     std::u16string PercentText;
     std::u16string TaskDescription;
     std::optional<std::string> Failure;
+    std::optional<TConversionResult> Result;
   };
   // Everything at one moment, read under the lock.
   TSnapshot Snapshot();
@@ -55,6 +58,7 @@ class TProgressState final : public TConversionProgress {
   std::u16string percentText_;
   std::u16string taskDescription_;
   std::optional<std::string> failure_;
+  std::optional<TConversionResult> result_;
 };
 
 }  // namespace lpj

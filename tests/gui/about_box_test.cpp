@@ -65,7 +65,7 @@ TEST(VersionInfoTest, HandWrittenBlocks) {
       {"no block", "\x7f" "ELF nothing to see here\0\0"s, "", "", "", "", ""},
       {"empty file", ""s, "", "", "", "", ""},
   };
-  test::TTempDir dir;
+  test::TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto file = dir.Path("program");
@@ -116,7 +116,7 @@ TEST(AboutBoxTest, ShowsTheProgramsVersionAndCopyright) {
   }
   EXPECT_LE(copyright->geometry().bottom(), link->geometry().top());
 
-  TLxAboutForm noBlock(test::TTempDir().Path("none").string());
+  TLxAboutForm noBlock(test::TempDir().Path("none").string());
   EXPECT_EQ(Child<QLabel>(noBlock, "lVersion")->text(), "");
   EXPECT_EQ(Child<QLabel>(noBlock, "lCopyrigth")->text(), "");
 }

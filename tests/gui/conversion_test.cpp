@@ -30,7 +30,7 @@ namespace {
 using test::Child;
 using test::LoggedEvents;
 using test::TMessageBoxAnswerer;
-using test::TTempDir;
+using test::TempDir;
 using test::WaitFor;
 
 QString Name(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
@@ -64,7 +64,7 @@ class ConversionTest : public testing::Test {
   ~ConversionTest() override { TConversionWorkers::Instance().JoinAll(); }
   void Run(const std::filesystem::path& project) { lpj::Run(w, project); }
 
-  TTempDir dir_;
+  TempDir dir_;
   std::unique_ptr<TfrmDictionary> window_ = std::make_unique<TfrmDictionary>();
   TfrmDictionary& w = *window_;
 };
@@ -166,7 +166,7 @@ TEST_F(ConversionTest, TwoRunsKeepBothRunsEventsInOrder) {
 }
 
 // A project large enough that the run is still loading it when the cancel comes.
-std::filesystem::path BigProject(const TTempDir& dir) {
+std::filesystem::path BigProject(const TempDir& dir) {
   auto project = dir.Path("big.lpj");
   test::WriteProject(project, 200000);
   return project;

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "test_util.h"
+
 // Readable Qt strings in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList& texts, std::ostream* out) {
@@ -22,17 +24,6 @@ inline void PrintTo(const QStringList& texts, std::ostream* out) {
 }
 
 namespace lpj::test {
-
-// A fresh folder under $TMPDIR, removed with everything in it at the end.
-class TTempDir {
- public:
-  TTempDir();
-  ~TTempDir();
-  std::filesystem::path Path(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Writes a valid project: native en_US, the languages de_DE and ru_RU, and
 // `rows` form strings of one VCL target, each translated into both.

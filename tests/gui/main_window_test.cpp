@@ -31,7 +31,7 @@ namespace {
 
 using test::Child;
 using test::TMessageBoxAnswerer;
-using test::TTempDir;
+using test::TempDir;
 using test::WaitFor;
 
 class MainWindowTest : public testing::Test {
@@ -198,7 +198,7 @@ void Choose(QToolButton* button, QFileDialog* dialog, const QString& name) {
 }
 
 TEST_F(MainWindowTest, FileChoosersTakeOnlyAConfirmedExistingFile) {
-  TTempDir dir;
+  TempDir dir;
   test::WriteProject(dir.Path("app.lpj"));
   test::WriteProject(dir.Path("app.drc"));
   std::filesystem::create_directory(dir.Path("folder.lpj"));
@@ -228,7 +228,7 @@ TEST_F(MainWindowTest, FileChoosersTakeOnlyAConfirmedExistingFile) {
 }
 
 TEST_F(MainWindowTest, AMissingProjectFileIsReportedAndNoRunStarts) {
-  TTempDir dir;
+  TempDir dir;
   std::filesystem::create_directory(dir.Path("folder.lpj"));
   const QString missing = QString::fromStdString(dir.Path("missing.lpj").string());
   const QString folder = QString::fromStdString(dir.Path("folder.lpj").string());

@@ -2,6 +2,7 @@
 // text, the tick's finished and cancel branches and the message about rows
 // without component names.
 #include <memory>
+#include <optional>
 
 #include <QLabel>
 #include <QPointer>
@@ -81,7 +82,7 @@ TEST(ProgressDialogTest, FinishedRunReportsRowsWithoutComponentNames) {
     int messagesBeforeOnDone = -1;
     bool buttonAtOnDone = false;
     if (c.onDone)
-      dialog->SetOnDone([&] {
+      dialog->SetOnDone([&](const TConversionResult*) {
         messagesBeforeOnDone = answerer.Texts().size();
         buttonAtOnDone = button->isEnabled();
       });
@@ -118,7 +119,7 @@ TEST(ProgressDialogTest, CancelButtonAndCloseBoxCancelAlike) {
       auto state = std::make_shared<TProgressState>();
       QPointer<TfrmProgressDialog> dialog = new TfrmProgressDialog(state);
       bool done = false;
-      dialog->SetOnDone([&] { done = true; });
+      dialog->SetOnDone([&](const TConversionResult*) { done = true; });
       dialog->show();
       state->SetTag(3);
       if (finishedToo) state->SetFinished(true);
@@ -140,6 +141,33 @@ TEST(ProgressDialogTest, CancelButtonAndCloseBoxCancelAlike) {
       EXPECT_EQ(events.back(), std::make_pair(std::string("Warning"), std::string("Cancel pressed.")));
     }
   }
+}
+
+// A run through the dialog hands its result to OnDone: the counts of what
+// was written, per language.
+TEST(ProgressDialogTest, OnDoneReceivesTheResultOfTheRun) {
+  TfrmDictionary window;  // the dialog gives the button back to it
+  test::TempDir dir;
+  test::WriteProject(dir.Path("counted.lpj"), 4);
+  TConversionRequest request;
+  request.ProjectFile = dir / "counted.lpj";
+  QPointer<TfrmProgressDialog> dialog = new TfrmProgressDialog(std::make_shared<TProgressState>());
+  std::optional<TConversionResult> received;
+  bool done = false;
+  dialog->SetOnDone([&](const TConversionResult* result) {
+    done = true;
+    if (result) received = *result;
+  });
+  dialog->StartConversion(request);
+  ASSERT_TRUE(WaitFor([&] { return done; }));
+  ASSERT_TRUE(received.has_value());
+  EXPECT_TRUE(received->Posted);
+  EXPECT_EQ(received->OutputFile, dir / "counted.qdx");
+  EXPECT_EQ(received->RowsWritten, 4);
+  ASSERT_EQ(received->Languages.size(), 2u);
+  EXPECT_EQ(received->Languages[0].Code, "de_DE");
+  EXPECT_EQ(received->Languages[1].Code, "ru_RU");
+  EXPECT_EQ(received->Languages[1].Translated, 4);
 }
 
 }  // namespace

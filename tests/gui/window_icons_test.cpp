@@ -18,7 +18,7 @@
 namespace lpj {
 namespace {
 
-using test::TTempDir;
+using test::TempDir;
 
 QImage Picture(const QIcon& icon) { return icon.pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32); }
 
@@ -75,7 +75,7 @@ void WriteTheme(const std::filesystem::path& themes) {
 }
 
 TEST(WindowIconsTest, TheProgramIconIsTheThemesWhereOneIsInstalled) {
-  TTempDir dir;
+  TempDir dir;
   const auto themes = dir.Path("icons");
   WriteTheme(themes);
   const QImage drawn = Picture(ProgramIcon());
