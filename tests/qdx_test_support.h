@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "locale/language.h"
+#include "qdx/coding.h"
 #include "qdx/reader.h"
 #include "qdx/writer.h"
 #include "test_util.h"
@@ -102,15 +103,13 @@ inline TKvWideStringList WideRow(const std::vector<std::u16string>& texts) {
 
 // Byte edits of a file's content.
 inline void PutWordAt(std::string& bytes, size_t at, uint16_t value, bool little) {
-  bytes[at + (little ? 0 : 1)] = static_cast<char>(value & 0xFF);
-  bytes[at + (little ? 1 : 0)] = static_cast<char>(value >> 8);
+  qdx::EncodeWord(reinterpret_cast<uint8_t*>(&bytes[at]), value, little);
 }
 inline void PutLongAt(std::string& bytes, size_t at, uint32_t value, bool little) {
-  for (int i = 0; i < 4; ++i) bytes[at + (little ? i : 3 - i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  qdx::EncodeLong(reinterpret_cast<uint8_t*>(&bytes[at]), value, little);
 }
 inline uint16_t WordAt(const std::string& bytes, size_t at, bool little) {
-  auto b = [&](size_t i) { return static_cast<uint8_t>(bytes[at + i]); };
-  return static_cast<uint16_t>(little ? b(0) | b(1) << 8 : b(0) << 8 | b(1));
+  return qdx::DecodeWord(reinterpret_cast<const uint8_t*>(&bytes[at]), little);
 }
 
 inline void WriteFileBytes(const fs::path& path, const std::string& bytes) {
