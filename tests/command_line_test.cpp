@@ -126,4 +126,58 @@ TEST_F(CommandLineTest, VerboseListsTheEvents) {
   EXPECT_NE(r.out.find("Info: Done writing.\n"), std::string::npos) << r.out;
 }
 
+// -out: puts the dictionary anywhere, relative to the current folder; the
+// project's folder gets nothing, and a target that cannot be written is an
+// error (exit 3) that leaves everything as it was.
+TEST_F(CommandLineTest, OutputFileTable) {
+  struct OutCase {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string message;              // a part of standard error; "" for none
+    std::vector<std::string> files;   // the .qdx files of $ and $/folder afterwards
+  };
+  const std::vector<OutCase> cases = {
+      {{"-file:$/Sample.lpj", "-out:$/folder/Absolute.qdx"}, 0, "", {"folder/Absolute.qdx"}},
+      {{"-file:$/Sample.lpj", "-out:folder/Relative.qdx"}, 0, "", {"folder/Relative.qdx"}},
+      {{"-file:$/Sample.lpj", "-OUT:folder/A.qdx", "-out:folder/B.qdx"}, 0, "", {"folder/B.qdx"}},
+      {{"-out:folder/C.qdx", "-file:$/Sample.lpj"}, 0, "", {"folder/C.qdx"}},
+      {{"-file:$/Sample.lpj", "-out:$/missing/X.qdx"}, 3, "The folder '$/missing' of the dictionary", {}},
+      {{"-file:$/Sample.lpj", "-out:$/Ids.drc/X.qdx"}, 3, "'$/Ids.drc' is not a folder", {}},
+      {{"-file:$/Sample.lpj", "-out:$/folder"}, 3, "it is a folder", {}},
+      {{"-file:$/Sample.lpj", "-out:Sample.lpj"}, 3, "it is the project file", {}},
+      {{"-file:$/Sample.lpj", "-out:"}, 1, "", {}},
+  };
+  for (const OutCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    SetUp();
+    std::string project = ReadFile(root_ + "/Sample.lpj");
+    std::vector<std::string> args;
+    for (const auto& a : c.args) args.push_back(Expand(a));
+    ChildOptions options;
+    options.env = {"TMPDIR=" + dir_.path()};
+    options.workingDir = root_;
+    ChildResult r = RunChild(LPJ2QDXBUILD_EXE, args, options);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    if (!c.message.empty()) {
+      EXPECT_NE(r.err.find(Expand(c.message)), std::string::npos) << r.err;
+    }
+    std::vector<std::string> files;
+    for (const std::string& sub : {std::string(), std::string("folder/")})
+      for (const std::string& name : ListDir(root_ + "/" + sub))
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".qdx") {
+          files.push_back(sub + name);
+          std::remove((root_ + "/" + sub + name).c_str());
+        }
+    EXPECT_EQ(files, c.files);
+    EXPECT_EQ(ReadFile(root_ + "/Sample.lpj"), project);
+    EXPECT_TRUE(ListDir(dir_.path()).size() == 1) << "a temporary file was left behind";
+  }
+}
+
+TEST_F(CommandLineTest, VerboseNamesTheOutputFile) {
+  ChildResult r = RunBuild({"-file:$/Sample.lpj", "-out:$/folder/Named.qdx", "-verbose"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("Info: Creating output file " + root_ + "/folder/Named.qdx\n"), std::string::npos) << r.out;
+}
+
 }  // namespace

@@ -161,6 +161,7 @@ ChildResult Child::Wait() {
 
 void Child::SetUpChild() {
   for (const std::string& e : options_.env) putenv(const_cast<char*>(e.c_str()));
+  if (!options_.workingDir.empty() && chdir(options_.workingDir.c_str()) != 0) _exit(kChildSetupFailed);
   if (options_.fileSizeLimit) {
     rlimit limit{*options_.fileSizeLimit, *options_.fileSizeLimit};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(kChildSetupFailed);

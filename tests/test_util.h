@@ -87,6 +87,7 @@ struct ChildOptions {
   std::optional<rlim_t> fileSizeLimit;      // RLIMIT_FSIZE in bytes
   bool unprivileged = false;                // run as nobody (when started as root)
   std::vector<std::string> readOnlyDirs;    // bind-mounted read-only in a private mount namespace
+  std::string workingDir;                   // the child's current folder; empty: the test's
   int timeoutSeconds = kSanitized ? 600 : 120;  // a hang guard, not a speed limit
 };
 

@@ -16,7 +16,7 @@ const char kUsageLine[] = "Usage: lpj2qdxBuild.exe -file:filename [-drc:drcfilen
 namespace {
 
 constexpr char kOptionsLine[] =
-    "Options of lpj2qdxbuild: -charset:unicode|codepage|utf8 (default unicode), -verbose";
+    "Options of lpj2qdxbuild: -charset:unicode|codepage|utf8 (default unicode), -out:file, -verbose";
 
 // Keywords are recognised in any letter case; the file names that follow
 // them keep theirs.
@@ -77,6 +77,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out) {
       request.Preprocess = true;
     } else if (Is(arg, "-verbose")) {
       verbose = true;
+    } else if (HasPrefix(arg, "-out:") && arg.size() > 5) {
+      request.OutputFile = arg.substr(5);
     } else if (!(HasPrefix(arg, "-charset:") && ParseCharset(arg.substr(9), request.CharacterSet))) {
       PrintUsage(out);
       return kExitUsage;

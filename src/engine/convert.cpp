@@ -1,5 +1,8 @@
 #include "engine/convert.h"
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "engine/sections.h"
 #include "log/events.h"
 #include "project/drc_parser.h"
@@ -19,6 +22,25 @@ class FinishOnExit {
  private:
   TConversionProgress& progress_;
 };
+
+// The dictionary can be posted at `output`: its folder exists, it is no
+// folder itself, and it is not the project file (which a project named
+// "x.qdx" would otherwise be replaced by).
+void CheckOutputFile(const std::string& output, const std::string& project) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path target(output);
+  fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  if (!fs::exists(folder, error))
+    throw std::runtime_error("The folder '" + folder.string() + "' of the dictionary '" + output + "' does not exist");
+  if (!fs::is_directory(folder, error))
+    throw std::runtime_error("The dictionary '" + output + "' cannot be written: '" + folder.string() +
+                             "' is not a folder");
+  if (fs::is_directory(target, error))
+    throw std::runtime_error("The dictionary '" + output + "' cannot be written: it is a folder");
+  if (fs::equivalent(target, project, error))
+    throw std::runtime_error("The dictionary '" + output + "' cannot be written: it is the project file");
+}
 
 }  // namespace
 
@@ -44,6 +66,7 @@ TConversionResult Convert(const TConversionRequest& request, TConversionProgress
   TDRCParser drc(request.DrcFile);
   TKvWriteableQDXFile writer;
   TXmlDocument document;
+  CheckOutputFile(result.OutputFile, request.ProjectFile);
 
   if (progress.Cancelled()) return result;
   progress.SetTaskDescription(u"Loading lpj file...");
