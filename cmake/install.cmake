@@ -17,6 +17,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/lpj2qdx.svg
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lpj2qdx-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages RENAME lpj2qdx.xml)
+# Bash completion, where bash-completion looks for a command's script (one
+# script under the name of each program it completes).
+foreach(program lpj2qdxbuild qdxdump)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/completions/lpj2qdx.bash
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME ${program})
+endforeach()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lpj2qdx)

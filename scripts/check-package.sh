@@ -2,7 +2,8 @@
 # Proves a .deb on a clean Debian 12 system: debootstraps a minimal bookworm
 # into a folder (or reuses one), installs the package there with apt, which
 # must pull in every dependency, and runs the three programs from the
-# installed files only. Needs root and Debian's package archive.
+# installed files only. Needs root and Debian's package archive, which it
+# takes from this machine's apt sources (scripts/debian-mirror.sh).
 # Usage: scripts/check-package.sh PACKAGE.deb [ROOT]
 set -euo pipefail
 deb=$(readlink -f "$1")
@@ -10,8 +11,9 @@ root=${2:-/var/tmp/lpj2qdx-clean-root}
 here=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ ! -x "$root/usr/bin/apt-get" ]; then
+  mirror=$("$here/scripts/debian-mirror.sh" bookworm)
   "$here/scripts/ensure-packages.sh" debootstrap
-  debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
+  debootstrap --variant=minbase bookworm "$root" "$mirror"
 fi
 cleanup() { umount "$root/proc" 2>/dev/null || true; }
 trap cleanup EXIT
@@ -29,6 +31,12 @@ chroot "$root" /bin/sh -ec '
   test -f "/usr/share/doc/lpj2qdx/lpj2qdx User Manual.htm"
   test -f /usr/share/man/man1/lpj2qdxbuild.1.gz -o -f /usr/share/man/man1/lpj2qdxbuild.1
   test -f /usr/share/applications/lpj2qdx.desktop
+  test -f /usr/share/bash-completion/completions/lpj2qdxbuild
+  test -f /usr/share/bash-completion/completions/qdxdump
+  lpj2qdxbuild --version
+  qdxdump --version
+  # --help and --version need no display.
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM lpj2qdx --version
   # The desktop program starts and keeps running until stopped.
   set +e
   QT_QPA_PLATFORM=offscreen timeout 5 lpj2qdx /tmp/demo.lpj

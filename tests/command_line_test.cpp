@@ -84,6 +84,12 @@ TEST_F(CommandLineTest, ArgumentTable) {
       {{"-file:$/Missing.lpj", "-bogus"}, 2, "File $/Missing.lpj not found.", {}},
       {{"-file:$/Sample.lpj", "-charset:UTF8"}, 0, "", {"Sample.qdx"}},
       {{"-file:$/Sample.lpj", "-charset:latin1"}, 1, usage, {}},
+      {{"--helpme"}, 1, usage, {}},
+      {{"-version:2"}, 1, usage, {}},
+      {{"---help"}, 1, usage, {}},
+      {{"-H?"}, 1, usage, {}},
+      {{"-bogus", "--help"}, 1, usage, {}},
+      {{"-file:$/Missing.lpj", "--version"}, 2, "File $/Missing.lpj not found.", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -106,6 +112,35 @@ TEST_F(CommandLineTest, ArgumentTable) {
       if (name.size() > 4 && name.substr(name.size() - 4) == ".qdx") written.push_back(name);
     EXPECT_EQ(written, c.written);
     EXPECT_TRUE(ListDir(dir_.path()).size() == 1) << "a temporary file was left behind";
+  }
+}
+
+// --help: banner, the usage lines, every option; --version: name and
+// version alone. Either ends the program when met, before any conversion.
+TEST_F(CommandLineTest, HelpAndVersion) {
+  const std::string usage = std::string(kBanner) + "\n" + kUsage + "\n" +
+                            "Options of lpj2qdxbuild: -charset:unicode|codepage|utf8 (default unicode), -out:file, -verbose\n";
+  const std::vector<std::vector<std::string>> helps = {
+      {"--help"}, {"-help"}, {"-h"}, {"-?"}, {"-HELP"}, {"--Help"}, {"-file:$/Sample.lpj", "-h", "-bogus"}};
+  for (const auto& args : helps) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    ChildResult r = RunBuild(args);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind(usage, 0), 0u) << r.out;
+    for (const char* option : {"-file:FILE", "-drc:FILE", "-flat", "-preprocess", "-charset:unicode|codepage|utf8",
+                               "-out:FILE", "-verbose", "--help, -help, -h, -?", "--version, -version"})
+      EXPECT_NE(r.out.find("\n  " + std::string(option) + "  "), std::string::npos) << option;
+    EXPECT_FALSE(FileExists(root_ + "/Sample.qdx"));
+  }
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--version"}, {"-version"}, {"-VERSION"}, {"-file:$/Sample.lpj", "--version"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    ChildResult r = RunBuild(args);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "lpj2qdxbuild " LPJ2QDX_VERSION "\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(FileExists(root_ + "/Sample.qdx"));
   }
 }
 

@@ -12,10 +12,21 @@ for f in bin/lpj2qdxbuild bin/qdxdump bin/lpj2qdx \
          "share/doc/lpj2qdx/lpj2qdx User Manual.htm" \
          share/man/man1/lpj2qdxbuild.1 share/man/man1/lpj2qdx.1 share/man/man1/qdxdump.1 \
          share/applications/lpj2qdx.desktop share/icons/hicolor/scalable/apps/lpj2qdx.svg \
-         share/mime/packages/lpj2qdx.xml; do
+         share/mime/packages/lpj2qdx.xml \
+         share/bash-completion/completions/lpj2qdxbuild share/bash-completion/completions/qdxdump; do
   [ -e "$prefix/$f" ] || { echo "missing: $f"; exit 1; }
 done
 "$prefix/bin/lpj2qdxbuild" | grep -q "^Usage: "
+for program in lpj2qdxbuild qdxdump lpj2qdx; do
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" --version |
+    grep -qx "$program [0-9.]*" || { echo "$program --version failed"; exit 1; }
+done
+# Each completion script, loaded alone as bash-completion loads it, completes
+# its program.
+for program in lpj2qdxbuild qdxdump; do
+  bash -c 'source "$1" && complete -p "$2"' _ "$prefix/share/bash-completion/completions/$program" "$program" \
+    >/dev/null || { echo "the completion for $program is not registered"; exit 1; }
+done
 installed=$(cd "$prefix/bin" && ls | sort | tr '\n' ' ')
 [ "$installed" = "lpj2qdx lpj2qdxbuild qdxdump " ] || { echo "bin/ holds: $installed"; exit 1; }
 if grep -aiq screenshot "$prefix/bin/lpj2qdx"; then

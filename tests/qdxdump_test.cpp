@@ -32,6 +32,10 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
+const char kUsageLines[] =
+    "usage: qdxdump FILE [--json] [--verify] [--native-codepage N]\n"
+    "       qdxdump --diff OLD NEW [--json] [--native-codepage N]\n";
+
 const char kRussianNative[] = "\xd0\xf3\xf1\xf1\xea\xe8\xe9";  // "Русский" in 1251
 const char kJapaneseNative[] = "\x93\xfa\x96\x7b\x8c\xea";     // "日本語" in 932
 
@@ -287,12 +291,18 @@ TEST(DumpUsage, MistakesExitWithCode2) {
       {{file, "--native-codepage=0"}, "qdxdump: --native-codepage needs a code page number, not '0'\n"},
       {{file, "--native-codepage", "29999"}, "qdxdump: code page 29999 is not available\n"},
       {{file, "--json", "--verify"}, "qdxdump: --json and --verify cannot be combined\n"},
+      {{"--diff", file}, "qdxdump: --diff needs two dictionary files, OLD and NEW\n"},
+      {{"--diff", file, file, file}, "qdxdump: --diff needs two dictionary files, OLD and NEW\n"},
+      {{"--diff", file, file, "--verify"}, "qdxdump: --diff and --verify cannot be combined\n"},
+      {{"--Help", file}, "qdxdump: unknown option '--Help'\n"},
+      {{"--versions"}, "qdxdump: unknown option '--versions'\n"},
+      {{"-x", "--help"}, "qdxdump: unknown option '-x'\n"},
   };
   for (const auto& c : cases) {
     TDumpResult r = Dump(c.Args);
     EXPECT_EQ(r.Code, 2) << c.Message;
     EXPECT_EQ(r.Out, "");
-    EXPECT_EQ(r.Err, c.Message + "usage: qdxdump FILE [--json] [--verify] [--native-codepage N]\n");
+    EXPECT_EQ(r.Err, c.Message + kUsageLines);
   }
   for (const fs::path unreadable : {dir / "missing.qdx", dir.path()}) {
     TDumpResult r = Dump({unreadable.string(), "--verify"});
@@ -300,9 +310,30 @@ TEST(DumpUsage, MistakesExitWithCode2) {
     EXPECT_EQ(r.Out, "");
     EXPECT_EQ(r.Err.rfind("qdxdump: Could not read '" + unreadable.string() + "': ", 0), 0u) << r.Err;
   }
-  TDumpResult help = Dump({"--help"});
-  EXPECT_EQ(help.Code, 0);
-  EXPECT_EQ(help.Out.rfind("usage: qdxdump FILE", 0), 0u);
+}
+
+// --help: the banner, the usage lines and every option; --version: the
+// name and version. Both on standard output, wherever they come.
+TEST(DumpUsage, HelpAndVersion) {
+  const std::string banner = "qdxdump " LPJ2QDX_VERSION " - shows, checks and compares QDX dictionaries\n";
+  for (const char* help : {"--help", "-help", "-h", "-?"}) {
+    SCOPED_TRACE(help);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{help}, {"--json", help, "missing.qdx"}}) {
+      TDumpResult r = Dump(args);
+      EXPECT_EQ(r.Code, 0);
+      EXPECT_EQ(r.Err, "");
+      EXPECT_EQ(r.Out.rfind(banner + kUsageLines, 0), 0u) << r.Out;
+      for (const char* option : {"--json", "--verify", "--diff OLD NEW", "--native-codepage N", "--help, -help, -h, -?",
+                                 "--version, -version"})
+        EXPECT_NE(r.Out.find("\n  " + std::string(option) + "  "), std::string::npos) << option;
+    }
+  }
+  for (const char* version : {"--version", "-version"}) {
+    TDumpResult r = Dump({version});
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Out, "qdxdump " LPJ2QDX_VERSION "\n");
+    EXPECT_EQ(r.Err, "");
+  }
 }
 
 // The executable: its stdout and exit code.

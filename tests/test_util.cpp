@@ -160,6 +160,7 @@ ChildResult Child::Wait() {
 }
 
 void Child::SetUpChild() {
+  for (const std::string& name : options_.unsetEnv) unsetenv(name.c_str());
   for (const std::string& e : options_.env) putenv(const_cast<char*>(e.c_str()));
   if (!options_.workingDir.empty() && chdir(options_.workingDir.c_str()) != 0) _exit(kChildSetupFailed);
   if (options_.fileSizeLimit) {

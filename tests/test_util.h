@@ -84,6 +84,7 @@ constexpr int kChildSetupFailed = 125;
 // The conditions a child process runs under.
 struct ChildOptions {
   std::vector<std::string> env;             // "NAME=value", added
+  std::vector<std::string> unsetEnv;        // names removed from the environment
   std::optional<rlim_t> fileSizeLimit;      // RLIMIT_FSIZE in bytes
   bool unprivileged = false;                // run as nobody (when started as root)
   std::vector<std::string> readOnlyDirs;    // bind-mounted read-only in a private mount namespace

@@ -5,18 +5,15 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/help_text.h"
+#include "cli/help.h"
 #include "engine/convert.h"
 #include "log/events.h"
 #include "text/utf.h"
 
 namespace lpj {
 
-const char kUsageLine[] = "Usage: lpj2qdxBuild.exe -file:filename [-drc:drcfilename] [-flat] [-preprocess]";
-
 namespace {
-
-constexpr char kOptionsLine[] =
-    "Options of lpj2qdxbuild: -charset:unicode|codepage|utf8 (default unicode), -out:file, -verbose";
 
 // Keywords are recognised in any letter case; the file names that follow
 // them keep theirs.
@@ -40,7 +37,12 @@ bool ParseCharset(const std::string& value, TCharacterSet& charset) {
   return true;
 }
 
-void PrintUsage(std::ostream& out) { out << kUsageLine << '\n' << kOptionsLine << '\n'; }
+// --help and --version in any letter case, like the other keywords.
+TInformationRequest RequestOf(std::string arg) {
+  for (char& c : arg)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return InformationRequestOf(arg);
+}
 
 void PrintEvents(std::ostream& out) {
   for (const TLxLoggedEvent& event : ReadEventXml(EventLog().GetXmlText()))
@@ -50,9 +52,15 @@ void PrintEvents(std::ostream& out) {
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out) {
-  out << "lpj2qdxbuild " LPJ2QDX_VERSION " - converts Lexora projects (.lpj) into QDX dictionaries\n";
+  // Every answer but the version starts with the banner.
+  bool bannerShown = false;
+  auto say = [&]() -> std::ostream& {
+    if (!bannerShown) PrintBanner(out);
+    bannerShown = true;
+    return out;
+  };
   if (args.empty()) {
-    PrintUsage(out);
+    PrintUsage(say());
     return kExitOk;
   }
   TConversionRequest request;
@@ -61,14 +69,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out) {
     if (HasPrefix(arg, "-file:")) {
       request.ProjectFile = arg.substr(6);
       if (!IsFile(request.ProjectFile)) {
-        out << "File " << request.ProjectFile << " not found.\n";
+        say() << "File " << request.ProjectFile << " not found.\n";
         return kExitFileMissing;
       }
       fileSeen = true;
     } else if (HasPrefix(arg, "-drc:")) {
       request.DrcFile = arg.substr(5);
       if (!IsFile(request.DrcFile)) {
-        out << "File " << request.DrcFile << " not found.\n";
+        say() << "File " << request.DrcFile << " not found.\n";
         return kExitFileMissing;
       }
     } else if (Is(arg, "-flat")) {
@@ -79,15 +87,27 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out) {
       verbose = true;
     } else if (HasPrefix(arg, "-out:") && arg.size() > 5) {
       request.OutputFile = arg.substr(5);
-    } else if (!(HasPrefix(arg, "-charset:") && ParseCharset(arg.substr(9), request.CharacterSet))) {
-      PrintUsage(out);
+    } else if (HasPrefix(arg, "-charset:")) {
+      if (!ParseCharset(arg.substr(9), request.CharacterSet)) {
+        PrintUsage(say());
+        return kExitUsage;
+      }
+    } else if (TInformationRequest asked = RequestOf(arg); asked != TInformationRequest::None) {
+      if (asked == TInformationRequest::Help)
+        PrintHelp(out);
+      else
+        out << VersionLine("lpj2qdxbuild") << '\n';
+      return kExitOk;
+    } else {
+      PrintUsage(say());
       return kExitUsage;
     }
   }
   if (!fileSeen) {
-    PrintUsage(out);
+    PrintUsage(say());
     return kExitUsage;
   }
+  say();
   Convert(request, nullptr);
   if (verbose) PrintEvents(out);
   return kExitOk;

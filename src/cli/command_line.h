@@ -8,12 +8,10 @@
 namespace lpj {
 
 // Exit codes.
-constexpr int kExitOk = 0;           // the conversion ran (or no arguments at all)
+constexpr int kExitOk = 0;           // the conversion ran (or no arguments, --help, --version)
 constexpr int kExitUsage = 1;        // an unrecognised argument, or no -file:
 constexpr int kExitFileMissing = 2;  // a -file: or -drc: name that is not a file
 constexpr int kExitError = 3;        // the conversion failed
-
-extern const char kUsageLine[];
 
 // Runs the console program on `args` (without the program name). Errors of
 // the conversion propagate; main reports them.

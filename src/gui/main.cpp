@@ -1,15 +1,26 @@
 // lpj2qdx: the desktop program. Converts a Lexora localization project into a
 // QDX dictionary under a progress dialog.
 //   lpj2qdx [PROJECT]    PROJECT goes into the project file edit
+//   lpj2qdx --help | --version
 #include <QApplication>
 #include <QFile>
+
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/runtime.h"
 #include "gui/conversion_workers.h"
 #include "gui/desktop_application.h"
+#include "gui/information_request.h"
 #include "gui/main_window.h"
 
 int main(int argc, char** argv) {
+  // Answered before the QApplication, which would need a display.
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (std::optional<int> code = lpj::AnswerInformationRequest(args, std::cout)) return *code;
+
   lpj::TApplicationRuntime runtime;
   QApplication app(argc, argv);
   lpj::ConfigureDesktopApplication();
