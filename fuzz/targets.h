@@ -31,4 +31,11 @@ void FuzzDictionary(const uint8_t* data, size_t size);
 // UTF-16 units, two bytes each, for the wide forms).
 void FuzzText(const uint8_t* data, size_t size);
 
+// The translation checks. The first byte is the separator; the rest splits
+// at its first two occurrences into the native text, the translation and
+// the language code (missing parts are empty). A text checked against
+// itself gives no finding; swapping the two texts changes no finding other
+// than punctuation (where the language excuses the translation alone).
+void FuzzCheck(const uint8_t* data, size_t size);
+
 }  // namespace lpj::fuzz

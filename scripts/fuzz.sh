@@ -2,8 +2,8 @@
 # Runs the libFuzzer targets of fuzz/.
 #   scripts/fuzz.sh TARGET|all SECONDS
 #   scripts/fuzz.sh --check TARGET|all SECONDS
-# TARGET is project, drc, dictionary or text; "all" runs each of them for
-# SECONDS, one after the other. The fuzzers are built with clang into
+# TARGET is project, drc, dictionary, text or check; "all" runs each of them
+# for SECONDS, one after the other. The fuzzers are built with clang into
 # build-fuzz/ (or $LPJ2QDX_FUZZ_BUILD_DIR). The corpus grows in
 # build-fuzz/corpus/TARGET (seeded from fuzz/seeds, tests/fixtures and
 # examples/); inputs that fail land in build-fuzz/artifacts/TARGET, one file
@@ -25,13 +25,13 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${LPJ2QDX_FUZZ_BUILD_DIR:-$here/build-fuzz}
 chunk=${LPJ2QDX_FUZZ_CHUNK:-300}
-targets=(project drc dictionary text)
+targets=(project drc dictionary text check)
 
-usage() { echo "Usage: $0 [--check] project|drc|dictionary|text|all SECONDS" >&2; exit 1; }
+usage() { echo "Usage: $0 [--check] project|drc|dictionary|text|check|all SECONDS" >&2; exit 1; }
 check=false
 if [ "${1:-}" = --check ]; then check=true; shift; fi
 [ $# -eq 2 ] || usage
-case "$1" in all) run=("${targets[@]}") ;; project|drc|dictionary|text) run=("$1") ;; *) usage ;; esac
+case "$1" in all) run=("${targets[@]}") ;; project|drc|dictionary|text|check) run=("$1") ;; *) usage ;; esac
 [[ "$2" =~ ^[0-9]+$ ]] || usage
 seconds=$2
 if $check; then chunk=$seconds; fi
@@ -48,7 +48,7 @@ if [ ! -f "$build/build.ninja" ]; then
   CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DLPJ2QDX_FUZZ=ON -DLPJ2QDX_GUI=OFF -DLPJ2QDX_TESTS=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-nice -n 10 cmake --build "$build" -j 2 --target fuzz_project fuzz_drc fuzz_dictionary fuzz_text lpj2qdxbuild
+nice -n 10 cmake --build "$build" -j 2 --target fuzz_project fuzz_drc fuzz_dictionary fuzz_text fuzz_check lpj2qdxbuild
 
 # Seeds. Project inputs start with the options byte (fuzz/targets.h).
 seed() {
@@ -70,8 +70,8 @@ seed() {
       for f in "$here"/fuzz/seeds/drc/* "$here"/examples/*.drc "$here"/tests/fixtures/drc/*.drc "$here"/tests/fixtures/bad/*.drc; do
         [ -f "$f" ] && cp "$f" "$corpus/seed-$(basename "$(dirname "$f")")-$(basename "$f")"
       done ;;
-    text)
-      cp "$here"/fuzz/seeds/text/* "$corpus"/ ;;
+    text|check)
+      cp "$here"/fuzz/seeds/"$target"/* "$corpus"/ ;;
     dictionary)
       local work
       work=$(mktemp -d)
@@ -89,7 +89,7 @@ seed() {
   esac
 }
 
-max_len() { case $1 in project) echo 65536 ;; dictionary) echo 32768 ;; drc) echo 16384 ;; text) echo 4096 ;; esac; }
+max_len() { case $1 in project) echo 65536 ;; dictionary) echo 32768 ;; drc) echo 16384 ;; text|check) echo 4096 ;; esac; }
 
 failed=()
 for target in "${run[@]}"; do

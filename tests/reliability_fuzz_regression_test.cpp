@@ -23,7 +23,8 @@ struct Target {
 const Target kTargets[] = {{"project", fuzz::FuzzProject},
                            {"drc", fuzz::FuzzDrc},
                            {"dictionary", fuzz::FuzzDictionary},
-                           {"text", fuzz::FuzzText}};
+                           {"text", fuzz::FuzzText},
+                           {"check", fuzz::FuzzCheck}};
 
 void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
 

@@ -1,0 +1,91 @@
+// The punctuation check: a sentence, question or label of the native text
+// ends with the same kind of mark in the translation, in that script's form.
+#include <algorithm>
+#include <array>
+
+#include "check/code_points.h"
+#include "check/rules.h"
+
+namespace lpj {
+namespace {
+
+enum class TFinalClass { None, FullStop, Colon, Question, Exclamation, Ellipsis };
+
+TFinalClass ClassOf(char32_t c) {
+  switch (c) {
+    case U'.': case U'\u3002': case U'\uFF0E': case U'\u0964': case U'\u06D4': case U'\u1362': case U'\u0589':
+      return TFinalClass::FullStop;
+    case U':': case U'\uFF1A': case U'\uFE55':
+      return TFinalClass::Colon;
+    case U'?': case U'\uFF1F': case U'\u061F': case U'\u037E':
+      return TFinalClass::Question;
+    case U'!': case U'\uFF01':
+      return TFinalClass::Exclamation;
+    case U'\u2026': case U'\u22EF':
+      return TFinalClass::Ellipsis;
+    default:
+      return TFinalClass::None;
+  }
+}
+
+struct TFinalMark {
+  TFinalClass Class = TFinalClass::None;
+  std::u32string_view Text;  // the last character that is not white space; three for "..."
+};
+
+TFinalMark FinalMark(std::u32string_view text) {
+  size_t end = text.size();
+  while (end > 0 && IsWhiteSpace(text[end - 1])) --end;
+  if (end == 0) return {};
+  const TFinalClass last = ClassOf(text[end - 1]);
+  if (last == TFinalClass::FullStop && end >= 3 && ClassOf(text[end - 2]) == TFinalClass::FullStop &&
+      ClassOf(text[end - 3]) == TFinalClass::FullStop)
+    return {TFinalClass::Ellipsis, text.substr(end - 3, 3)};
+  return {last, text.substr(end - 1, 1)};
+}
+
+// The language part of a project's language code ("th" of "th_TH"), in
+// lower case.
+std::string LanguageOf(std::string_view code) {
+  while (!code.empty() && (code.front() == ' ' || code.front() == '\t')) code.remove_prefix(1);
+  std::string language(code.substr(0, std::min(code.find_first_of("_-.@ \t"), code.size())));
+  for (char& c : language)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return language;
+}
+
+template <size_t N>
+bool IsOneOf(const std::string& language, const std::array<const char*, N>& codes) {
+  return std::find(codes.begin(), codes.end(), language) != codes.end();
+}
+
+// Thai, Lao, Khmer and Burmese end a sentence without a full stop.
+bool EndsSentencesBare(const std::string& language) {
+  return IsOneOf(language, std::array{"th", "tha", "lo", "lao", "km", "khm", "my", "mya", "bur"});
+}
+
+// Greek asks with ";", which is often typed as the semicolon U+003B.
+bool IsGreek(const std::string& language) { return IsOneOf(language, std::array{"el", "ell", "gre"}); }
+
+bool Agree(const TFinalMark& native, const TFinalMark& translation, std::string_view languageCode) {
+  if (native.Class == translation.Class) return true;
+  if (native.Class == TFinalClass::FullStop && translation.Class == TFinalClass::None)
+    return EndsSentencesBare(LanguageOf(languageCode));
+  if (native.Class == TFinalClass::Question && translation.Text == U";") return IsGreek(LanguageOf(languageCode));
+  return false;
+}
+
+std::string Quoted(std::u32string_view text) { return "\"" + EncodeCodePoints(text) + "\""; }
+
+}  // namespace
+
+TCheckMessages CheckPunctuation(std::u32string_view native, std::u32string_view translation,
+                                std::string_view languageCode) {
+  const TFinalMark a = FinalMark(native), b = FinalMark(translation);
+  if (Agree(a, b, languageCode)) return {};
+  if (b.Class == TFinalClass::None) return {"the native text ends with " + Quoted(a.Text) + ", the translation does not"};
+  if (a.Class == TFinalClass::None) return {"the translation ends with " + Quoted(b.Text) + ", the native text does not"};
+  return {"the native text ends with " + Quoted(a.Text) + ", the translation with " + Quoted(b.Text)};
+}
+
+}  // namespace lpj

@@ -1,0 +1,184 @@
+// The translation checks, through tables of native texts and translations
+// with the findings each pair must give: none, or exactly these, in order.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "check/check.h"
+
+namespace lpj {
+
+void PrintTo(const TCheckFinding& finding, std::ostream* os) {
+  *os << CheckName(finding.Kind) << (finding.Severity == TCheckSeverity::Error ? " error: " : " warning: ")
+      << finding.Message;
+}
+
+namespace {
+
+struct Case {
+  std::string native;
+  std::string translation;
+  std::string language;
+  std::vector<TCheckFinding> expected;
+};
+
+TCheckFinding PlaceholderError(const std::string& native, const std::string& translation) {
+  return {TCheckKind::Placeholders, TCheckSeverity::Error,
+          "placeholders differ: the native text has \"" + native + "\", the translation \"" + translation + "\""};
+}
+TCheckFinding Warning(TCheckKind kind, const std::string& message) { return {kind, TCheckSeverity::Warning, message}; }
+TCheckFinding Accelerators(int native, int translation) {
+  return Warning(TCheckKind::Accelerator, "accelerators differ: the native text has " + std::to_string(native) +
+                                              ", the translation " + std::to_string(translation));
+}
+TCheckFinding Blank(const std::string& message) { return Warning(TCheckKind::Whitespace, message); }
+TCheckFinding Ending(const std::string& message) { return Warning(TCheckKind::Punctuation, message); }
+
+void ExpectFindings(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE("native \"" + c.native + "\", translation \"" + c.translation + "\" [" + c.language + "]");
+    EXPECT_EQ(CheckTranslation(c.native, c.translation, c.language), c.expected);
+  }
+}
+
+TEST(Checks, Placeholders) {
+  ExpectFindings({
+      // Delphi: every part of a format, indexes counted from 0 and
+      // unindexed arguments following the previous one.
+      {"%s %d %0:s %1:d %*d %.2f %-10s %x %n %m", "%s, %d (%0:s/%1:d) %*d %.2f %-10s %x %n %m", "de", {}},
+      {"%0:s of %1:d", "%1:d von %0:s", "de", {}},
+      {"%s copied to %s", "nach %1:s kopiert: %0:s", "de", {}},
+      {"%s copied to %d", "%1:d kopiert: %2:s", "de", {PlaceholderError("%s, %d", "%1:d, %2:s")}},
+      // C: flags, widths, lengths; "$" indexes count from 1.
+      {"%lu files, %5.2f%% done", "%lu Dateien, %5.2f %% fertig", "de", {}},
+      {"%'d bytes in %zu blocks", "%'d Bytes in %zu Blöcken", "de", {}},
+      {"%s has %d items", "%2$d Elemente hat %1$s", "de", {}},
+      {"%1$s has %2$d items", "%2$s Elemente hat %1$d", "de", {PlaceholderError("%1$s, %2$d", "%2$s, %1$d")}},
+      {"%ld of %d", "%d von %d", "de", {PlaceholderError("%ld, %d", "%d, %d")}},
+      // A star is an integer argument of its own, before the value.
+      {"%*d", "%d", "de", {PlaceholderError("%*d", "%d")}},
+      {"%.*f", "%d %f", "de", {}},
+      {"%X and %S", "%x und %s", "de", {}},
+      // A percent sign that starts no placeholder is text.
+      {"50% off", "-50 % Rabatt", "fr", {}},
+      {"100%", "100 %", "fr", {}},
+      {"%% of %s", "%s %%", "de", {}},
+      {"Saved 90%", "90 % gespeichert: %", "de", {}},
+      {"50% off", "50%off", "de", {PlaceholderError("", "%o")}},
+      // Missing, extra and retyped.
+      {"%s: %d", "%s", "de", {PlaceholderError("%s, %d", "%s")}},
+      {"Delete %s", "%s %s löschen", "de", {PlaceholderError("%s", "%s, %s")}},
+      {"%d files", "%s Dateien", "de", {PlaceholderError("%d", "%s")}},
+      // Java message formats: the set of (index, type word); the style and
+      // what is nested in it do not count.
+      {"{0} of {1,number}", "{1,number} von {0}", "de", {}},
+      {"{0,number,#.##} kg", "{0, Number} kg", "de", {}},
+      {"{0,choice,0#no files|1<{1} files}", "{0,choice,0#keine Datei|1<{0,number} Dateien}", "de", {}},
+      {"{0,date}", "{0,time}", "de", {PlaceholderError("{0,date}", "{0,time}")}},
+      {"{0} items", "Elemente", "de", {PlaceholderError("{0}", "")}},
+      {"Click {here}, {0", "Hier {klicken}, {0", "de", {}},
+      // Both kinds listed in the order of the text; ill-formed bytes are
+      // text.
+      {"{0}: %s\xff", "\xc3%d: {0}", "de", {PlaceholderError("{0}, %s", "%d, {0}")}},
+  });
+}
+
+TEST(Checks, Accelerators) {
+  ExpectFindings({
+      {"&File", "&Datei", "de", {}},
+      {"&File", "ファイル(&F)", "ja_JP", {}},
+      {"&File", "Datei", "de", {Accelerators(1, 0)}},
+      {"Save && Exit", "Speichern && Beenden", "de", {}},
+      {"Save && Exit", "&Speichern && Beenden", "de", {Accelerators(0, 1)}},
+      {"&&&Print", "&Drucken", "de", {}},
+      {"R&D", "F&E", "de", {}},
+      {"R&D", "Forschung", "de", {Accelerators(1, 0)}},
+      {"Tom & Jerry", "Tom und Jerry", "de", {}},
+      {"Tom &\nJerry &", "Tom und Jerry", "de", {}},
+      {"&Open &Recent", "&Zuletzt", "de", {Accelerators(2, 1)}},
+  });
+}
+
+TEST(Checks, Whitespace) {
+  ExpectFindings({
+      {"  Name", "  Name", "de", {}},
+      {"\nDetails\r\n", "\tDetails\n", "de", {}},
+      {" leading", "führend", "de", {Blank("the native text starts with white space, the translation does not")}},
+      {"trailing", "hinten\n", "de", {Blank("the translation ends with white space, the native text does not")}},
+      {"Name", "\u540d\u524d\u3000", "ja_JP", {Blank("the translation ends with white space, the native text does not")}},
+      {"Total\u00a0", "Summe", "de", {Blank("the native text ends with white space, the translation does not")}},
+      {" both\n", "beide", "de",
+       {Blank("the native text starts with white space, the translation does not"),
+        Blank("the native text ends with white space, the translation does not")}},
+      {"", " ", "de",
+       {Blank("the translation starts with white space, the native text does not"),
+        Blank("the translation ends with white space, the native text does not")}},
+  });
+}
+
+TEST(Checks, Punctuation) {
+  const std::string thai = "\u0e1a\u0e31\u0e19\u0e17\u0e36\u0e01\u0e44\u0e1f\u0e25\u0e4c\u0e41\u0e25\u0e49\u0e27";
+  ExpectFindings({
+      {"Done.", "Fertig.", "de", {}},
+      {"Done. ", "Fertig.\n", "de", {}},
+      {"Done.", "Fertig", "de", {Ending("the native text ends with \".\", the translation does not")}},
+      {"Hello", "Hallo!", "de", {Ending("the translation ends with \"!\", the native text does not")}},
+      {"Continue?", "Weiter:", "de", {Ending("the native text ends with \"?\", the translation with \":\"")}},
+      // Japanese full-width forms.
+      {"File not found.", "\u30d5\u30a1\u30a4\u30eb\u304c\u3042\u308a\u307e\u305b\u3093\u3002", "ja_JP", {}},
+      {"Continue?", "\u7d9a\u884c\u3057\u307e\u3059\u304b\uff1f", "ja_JP", {}},
+      {"Name:", "\u540d\u524d\uff1a", "ja_JP", {}},
+      {"Stop!", "\u6b62\u307e\u308c\uff01", "ja_JP", {}},
+      // Three full stops are an ellipsis.
+      {"Loading...", "\u8aad\u307f\u8fbc\u307f\u4e2d\u2026", "ja_JP", {}},
+      {"Wait\u22ef", "Warte...", "de", {}},
+      {"Loading...", "\u8aad\u307f\u8fbc\u307f\u4e2d\u3002", "ja_JP",
+       {Ending("the native text ends with \"...\", the translation with \"\u3002\"")}},
+      {"Wait..", "Warte\u2026", "de", {Ending("the native text ends with \".\", the translation with \"\u2026\"")}},
+      // Arabic and Urdu; Hindi's danda; Armenian's full stop, not a colon;
+      // Ethiopic.
+      {"Continue?", "\u0647\u0644 \u062a\u0631\u064a\u062f \u0627\u0644\u0645\u062a\u0627\u0628\u0639\u0629\u061f", "ar_SA", {}},
+      {"Saved.", "\u0645\u062d\u0641\u0648\u0638\u06d4", "ur_PK", {}},
+      {"Saved.", "\u0938\u0939\u0947\u091c\u093e \u0917\u092f\u093e\u0964", "hi_IN", {}},
+      {"Saved.", "\u054a\u0561\u0570\u057e\u0561\u056e \u0567\u0589", "hy_AM", {}},
+      {"Saved.", "\u054a\u0561\u0570\u057e\u0561\u056e \u0567:", "hy_AM",
+       {Ending("the native text ends with \".\", the translation with \":\"")}},
+      {"Saved.", "\u1270\u1240\u121d\u1327\u120d\u1362", "am_ET", {}},
+      // Greek asks with ";": its own question mark or the semicolon, but
+      // only in Greek.
+      {"Continue?", "\u03a3\u03c5\u03bd\u03ad\u03c7\u03b5\u03b9\u03b1\u037e", "de", {}},
+      {"Continue?", "\u03a3\u03c5\u03bd\u03ad\u03c7\u03b5\u03b9\u03b1;", "el_GR", {}},
+      {"Continue?", "Weiter;", "de", {Ending("the native text ends with \"?\", the translation does not")}},
+      {"Done.", "\u0388\u03b3\u03b9\u03bd\u03b5;", "el_GR", {Ending("the native text ends with \".\", the translation does not")}},
+      // Thai, Lao, Khmer and Burmese may leave out a full stop, and nothing
+      // else.
+      {"File saved.", thai, "th_TH", {}},
+      {"File saved.", thai, "th", {}},
+      {"File saved.", thai, "lo_LA", {}},
+      {"File saved.", thai, "km_KH", {}},
+      {"File saved.", thai, "my_MM", {}},
+      {"File saved.", thai, "de_DE", {Ending("the native text ends with \".\", the translation does not")}},
+      {"Save?", thai, "th_TH", {Ending("the native text ends with \"?\", the translation does not")}},
+      {"Saving...", thai, "th_TH", {Ending("the native text ends with \"...\", the translation does not")}},
+  });
+}
+
+// Several checks at once: their findings come in the order of the checks,
+// and each carries its check's name and severity.
+TEST(Checks, FindingsComeInTheOrderOfTheChecks) {
+  const std::vector<TCheckFinding> findings = CheckTranslation(" &Open %s...", "\u00d6ffnen %d", "de_DE");
+  ASSERT_EQ(findings, (std::vector<TCheckFinding>{
+                          PlaceholderError("%s", "%d"),
+                          Accelerators(1, 0),
+                          Blank("the native text starts with white space, the translation does not"),
+                          Ending("the native text ends with \"...\", the translation does not"),
+                      }));
+  std::vector<std::string> names;
+  for (const TCheckFinding& finding : findings) names.push_back(CheckName(finding.Kind));
+  EXPECT_EQ(names, (std::vector<std::string>{"placeholders", "accelerator", "whitespace", "punctuation"}));
+}
+
+}  // namespace
+}  // namespace lpj
