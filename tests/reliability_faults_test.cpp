@@ -309,7 +309,7 @@ std::vector<FolderCase> FolderCases() {
          std::remove(s.output.c_str());
          mkdir(s.output.c_str(), 0755);
        },
-       "Could not post the QDX file", true},
+       "cannot be written: it is a folder", true},
       {"ProjectNotReadable",
        [](Scene& s, ChildOptions& o, auto&) {
          chmod(s.project.c_str(), 0);
