@@ -24,6 +24,18 @@ foreach(program lpj2qdxbuild qdxdump)
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME ${program})
 endforeach()
 
+# The CMake package: find_package(lpj2qdx CONFIG) in other projects.
+include(CMakePackageConfigHelpers)
+set(LPJ2QDX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/lpj2qdx)
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/lpj2qdxConfig.cmake.in
+                              ${PROJECT_BINARY_DIR}/lpj2qdxConfig.cmake
+                              INSTALL_DESTINATION ${LPJ2QDX_CMAKE_DIR}
+                              PATH_VARS CMAKE_INSTALL_BINDIR)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/lpj2qdxConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/lpj2qdxConfig.cmake ${PROJECT_BINARY_DIR}/lpj2qdxConfigVersion.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/lpj2qdxDictionary.cmake
+        DESTINATION ${LPJ2QDX_CMAKE_DIR})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lpj2qdx)
 set(CPACK_PACKAGE_VENDOR "The lpj2qdx developers")

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The installed CMake package, used by a project of someone else's: the
+# first build writes the dictionary into its build tree, a second build does
+# nothing, a changed project file is converted again, and the project's
+# source tree stays as it was. With CHECK a placeholder error fails the build.
+# Usage: tests/cmake_package_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+cp -r "$here/downstream" "$work/src"
+listing() { (cd "$work/src" && find . -printf '%p %s %T@\n' | sort); }
+before=$(listing)
+
+fail() { echo "FAILED: $*"; exit 1; }
+cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+cmake --build "$work/build" >/dev/null
+[ -f "$work/build/app.qdx" ] || fail "the first build wrote no dictionary"
+"$work/prefix/bin/qdxdump" --verify "$work/build/app.qdx" >/dev/null || fail "the dictionary does not verify"
+
+cmake --build "$work/build" | grep -q "no work to do" || fail "a second build did something"
+
+stamp=$(stat -c %Y "$work/build/app.qdx")
+sleep 1.1
+touch "$work/src/app.lpj"
+before=$(listing)
+cmake --build "$work/build" | grep -q "Building the dictionary" || fail "a changed project was not converted again"
+[ "$(stat -c %Y "$work/build/app.qdx")" != "$stamp" ] || fail "the dictionary was not written again"
+[ "$(listing)" = "$before" ] || fail "the source tree changed"
+
+# CHECK: only when this lpj2qdxbuild checks translations.
+if "$work/prefix/bin/lpj2qdxbuild" --help | grep -q -- "-check"; then
+  cmake -S "$work/src" -B "$work/build-check" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" -DWITH_CHECK=ON >/dev/null
+  if cmake --build "$work/build-check" >"$work/check.log" 2>&1; then fail "a placeholder error did not fail the build"; fi
+  grep -q "error: String.Unit1.SCount \[de_DE\]: placeholders differ" "$work/check.log" || fail "no finding in the build's output"
+  [ ! -f "$work/build-check/broken.qdx" ] || fail "a dictionary that failed its checks is in place"
+  [ -f "$work/build-check/app.qdx" ] || fail "the other dictionary was not built"
+else
+  echo "lpj2qdxbuild has no -check: the CHECK case is skipped"
+fi
+[ "$(listing)" = "$before" ] || fail "the source tree changed"
+echo "the CMake package works"
