@@ -33,6 +33,7 @@ chroot "$root" /bin/sh -ec '
   test -f /usr/share/applications/lpj2qdx.desktop
   test -f /usr/share/bash-completion/completions/lpj2qdxbuild
   test -f /usr/share/bash-completion/completions/qdxdump
+  ls /usr/lib/cmake/lpj2qdx/lpj2qdxConfig.cmake /usr/lib/*/cmake/lpj2qdx/lpj2qdxConfig.cmake 2>/dev/null | grep -q .
   lpj2qdxbuild --version
   qdxdump --version
   # --help and --version need no display.
