@@ -3,6 +3,7 @@
 // lines joined with CR LF.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -48,6 +49,7 @@ class TLPJ_PreProcessor {
   struct LineTexts {
     std::u16string NativeText;
     std::vector<std::u16string> Values;
+    std::vector<std::ptrdiff_t> Offsets;  // of the "lang" giving each value (ElementOffset)
   };
 
   // The project language a "lang" id names (the first whose name folds
