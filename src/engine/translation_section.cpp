@@ -32,7 +32,7 @@ TXmlElement RequireDescendant(TXmlElement element, const char* name, const std::
 
 // Appends one target's rows; memo rows go through the pre-processor when asked.
 void AddTargetRows(std::vector<TXmlElement>& rowList, const std::vector<TXmlElement>& rows,
-                   const TLanguageList& languages, bool preprocess, TConversionProgress& progress,
+                   const TLanguageList& languages, bool preprocess, bool check, TConversionProgress& progress,
                    int& droppedTranslations) {
   if (!preprocess) {
     rowList.insert(rowList.end(), rows.begin(), rows.end());
@@ -40,7 +40,7 @@ void AddTargetRows(std::vector<TXmlElement>& rowList, const std::vector<TXmlElem
   }
   if (progress.Cancelled()) return;
   progress.SetTaskDescription(u"Pre-processing multiline string properties...");
-  TLPJ_PreProcessor preprocessor(languages);
+  TLPJ_PreProcessor preprocessor(languages, check);
   for (TXmlElement row : rows) {
     if (AttributeValueUtf8(row, "componenttype").find("TMemo") != std::string::npos)
       preprocessor.AddRow(row);
@@ -52,7 +52,7 @@ void AddTargetRows(std::vector<TXmlElement>& rowList, const std::vector<TXmlElem
 }
 
 void CollectRows(TXmlElement targets, const TLanguageList& languages, std::vector<TXmlElement>& rowList,
-                 bool preprocess, TConversionProgress& progress, int& droppedTranslations) {
+                 bool preprocess, bool check, TConversionProgress& progress, int& droppedTranslations) {
   std::vector<TXmlElement> targetList, rows;
   AllDescendants(targets, "target", targetList);
   for (TXmlElement target : targetList) {
@@ -61,7 +61,7 @@ void CollectRows(TXmlElement targets, const TLanguageList& languages, std::vecto
     if (!first && strcasecmp(scanner.c_str(), kPlainScanner) != 0) continue;
     TXmlElement stringdata = RequireDescendant(target, "stringdata", "A target with the scanner " + scanner);
     AllDescendants(stringdata, "row", rows);
-    AddTargetRows(rowList, rows, languages, first && preprocess, progress, droppedTranslations);
+    AddTargetRows(rowList, rows, languages, first && preprocess, check, progress, droppedTranslations);
   }
 }
 
@@ -138,8 +138,8 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
 
   TXmlElement root = RootElement(document);
   std::vector<TXmlElement> rowList;
-  CollectRows(RequireDescendant(root, "targets", "The project"), languages, rowList, preprocess, progress,
-              counts.DroppedTranslations);
+  CollectRows(RequireDescendant(root, "targets", "The project"), languages, rowList, preprocess,
+              findingOffsets != nullptr, progress, counts.DroppedTranslations);
   if (progress.Cancelled()) return;
   progress.SetTaskDescription(u"Writing translations...");
 

@@ -19,7 +19,8 @@ constexpr int kMaxJoinedLine = 32767;
 
 }  // namespace
 
-TLPJ_PreProcessor::TLPJ_PreProcessor(const TLanguageList& languages) : languages_(languages) {
+TLPJ_PreProcessor::TLPJ_PreProcessor(const TLanguageList& languages, bool recordOffsets)
+    : languages_(languages), record_offsets_(recordOffsets) {
   for (int j = 0; j < languages.Count(); ++j) columns_.emplace(FoldCase(languages[j].Name), j);
   // An id spelled exactly as a language is found without folding.
   for (int j = 0; j < languages.Count(); ++j)
@@ -93,7 +94,7 @@ TLPJ_PreProcessor::LineTexts TLPJ_PreProcessor::ReadLine(TXmlElement row) {
     int column = id ? ColumnOf(id) : -1;
     if (column >= 0) {  // a later "lang" wins
       line.Values[column] = Utf8ToWide(text);
-      line.Offsets[column] = ElementOffset(lang);
+      if (record_offsets_) line.Offsets[column] = ElementOffset(lang);
     }
   }
   line.NativeText = StripDoubleQuotes(ElementText(FirstDescendant(row, "native")));
@@ -159,7 +160,7 @@ TXmlElement TLPJ_PreProcessor::BuildRow(const Property& property) {
     TXmlElement lang = NewElement(built_in_, "lang");
     AddAttribute(lang, "id", languages_[j].Name);
     SetElementText(lang, translated[j] ? u"\"" + joined[j] + u"\"" : std::u16string());
-    if (translated[j]) SetElementOffset(lang, offsets[j]);
+    if (record_offsets_ && translated[j]) SetElementOffset(lang, offsets[j]);
     AppendChild(row, lang);
   }
   return row;
