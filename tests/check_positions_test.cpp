@@ -16,11 +16,23 @@ using namespace lpj::test;
 
 namespace {
 
-// The fixture in another encoding, its declaration saying so.
-std::string Encoded(const std::string& utf8, const std::string& encoding) {
+// The fixture in another encoding, its declaration saying so; "utf-8-bom"
+// and "utf-16le-nobom" are told by their byte order mark or by its absence.
+std::string Encoded(const std::string& utf8, std::string encoding) {
+  bool withoutMark = encoding == "utf-16le-nobom";
+  if (withoutMark) encoding = "utf-16le";
+  if (encoding == "utf-8-bom") return "\xef\xbb\xbf" + utf8;
   std::string text = utf8;
   const std::string declared = "encoding=\"utf-8\"";
   text.replace(text.find(declared), declared.size(), "encoding=\"" + encoding + "\"");
+  if (withoutMark) {
+    std::string bytes;
+    for (char16_t c : Utf8ToWide(text)) {
+      bytes += static_cast<char>(c & 0xFF);
+      bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+  }
   std::u16string wide = Utf8ToWide(text);
   auto units = [&wide](bool bigEndian) {
     std::string bytes = bigEndian ? "\xfe\xff" : "\xff\xfe";
@@ -73,7 +85,8 @@ TEST(CheckPositions, FindingsPointAtTheirLangElement) {
       {"Forms.TForm1.Label1.Caption", "ru", TCheckKind::Punctuation, 12, 47},
       {"Forms.TForm1.Memo1.Lines.Strings[1]", "ru", TCheckKind::Punctuation, 13, 102},
   };
-  for (const char* encoding : {"utf-8", "utf-16le", "utf-16be", "windows-1251", "shift_jis"}) {
+  for (const char* encoding :
+       {"utf-8", "utf-8-bom", "utf-16le", "utf-16be", "utf-16le-nobom", "windows-1251", "shift_jis"}) {
     for (bool crlf : {false, true}) {
       for (bool preprocess : {true, false}) {
         SCOPED_TRACE(std::string(encoding) + (crlf ? " CR LF" : " LF") + (preprocess ? " joined" : " lines"));

@@ -22,10 +22,10 @@ const THelpOption kOptions[] = {
                                        "of each language, or as UTF-8"},
     {"-out:FILE", "write the dictionary to FILE (relative to the current folder)\n"
                   "instead of beside the project"},
-    {"-verbose", "print the run's events after the conversion, then per language\n"
-                 "how many of the written rows are translated"},
-    {"-check", "check the translations (placeholders, accelerators, white space,\n"
-               "final punctuation); findings go to standard error"},
+    {"-verbose", "print the run's events after the conversion, and per\n"
+                 "language how many written rows are translated"},
+    {"-check", "check the translations; the findings go to standard\n"
+               "error, and an error gives exit code 4"},
     {"-report:FILE", "write a JSON report of the run to FILE"},
     kHelpOption,
     kVersionOption,

@@ -10,6 +10,7 @@
 
 #include "qdx/output_file.h"
 #include "qdx/temp_files.h"
+#include "text/message_text.h"
 
 namespace lpj {
 
@@ -35,7 +36,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
   } catch (const std::exception& error) {
     if (!temporary.empty()) ::unlink(temporary.c_str());
     std::string message = error.what();
-    if (message.find(path) == std::string::npos) message = "Could not write '" + path + "': " + message;
+    if (message.find(path) == std::string::npos) message = "Could not write '" + path + "': " + LowerFirst(message);
     throw std::runtime_error(message);
   }
 }
