@@ -119,7 +119,8 @@ TEST_F(CommandLineTest, ArgumentTable) {
 // version alone. Either ends the program when met, before any conversion.
 TEST_F(CommandLineTest, HelpAndVersion) {
   const std::string usage = std::string(kBanner) + "\n" + kUsage + "\n" +
-                            "Options of lpj2qdxbuild: -charset:unicode|codepage|utf8 (default unicode), -out:file, -verbose\n";
+                            "Options of lpj2qdxbuild: -charset:unicode|codepage|utf8 (default unicode), -out:file, -verbose, "
+                            "-check, -report:file\n";
   const std::vector<std::vector<std::string>> helps = {
       {"--help"}, {"-help"}, {"-h"}, {"-?"}, {"-HELP"}, {"--Help"}, {"-file:$/Sample.lpj", "-h", "-bogus"}};
   for (const auto& args : helps) {
@@ -129,7 +130,8 @@ TEST_F(CommandLineTest, HelpAndVersion) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.rfind(usage, 0), 0u) << r.out;
     for (const char* option : {"-file:FILE", "-drc:FILE", "-flat", "-preprocess", "-charset:unicode|codepage|utf8",
-                               "-out:FILE", "-verbose", "--help, -help, -h, -?", "--version, -version"})
+                               "-out:FILE", "-verbose", "-check", "-report:FILE", "--help, -help, -h, -?",
+                               "--version, -version"})
       EXPECT_NE(r.out.find("\n  " + std::string(option) + "  "), std::string::npos) << option;
     EXPECT_FALSE(FileExists(root_ + "/Sample.qdx"));
   }

@@ -41,9 +41,10 @@ check() {
 
 b=$default_breaks
 check "$b" _lpj2qdxbuild "lpj2qdxbuild " \
-  -file: -drc: -flat -preprocess -charset: -verbose --help --version
+  -file: -drc: -flat -preprocess -charset: -verbose -check -report: --help --version
 check "$b" _lpj2qdxbuild "lpj2qdxbuild -f" -file: -flat
 check "$b" _lpj2qdxbuild "lpj2qdxbuild -PRE" -preprocess
+check "$b" _lpj2qdxbuild "lpj2qdxbuild -Re" -report:
 check "$b" _lpj2qdxbuild "lpj2qdxbuild --" --help --version
 check "$b" _lpj2qdxbuild "lpj2qdxbuild -charset:" unicode codepage utf8
 check "$b" _lpj2qdxbuild "lpj2qdxbuild -CHARSET:U" unicode utf8

@@ -8,7 +8,9 @@
 #include "app/help_text.h"
 #include "cli/help.h"
 #include "engine/convert.h"
+#include "engine/report.h"
 #include "log/events.h"
+#include "qdx/replace_file.h"
 #include "text/utf.h"
 
 namespace lpj {
@@ -49,9 +51,31 @@ void PrintEvents(std::ostream& out) {
     out << EventKindName(event.Kind) << ": " << WideToUtf8(event.GeneralDescription) << '\n';
 }
 
+// Each finding as "<project>:<line>:<column>: error: <row> [<code>]: <message>",
+// then the summary line.
+void PrintFindings(const std::string& project, const TConversionResult& result, std::ostream& err) {
+  for (const TFinding& f : result.Findings)
+    err << project << ':' << f.Line << ':' << f.Column << ": "
+        << (f.Severity == TCheckSeverity::Error ? "error" : "warning") << ": " << f.Row << " [" << f.Language
+        << "]: " << f.Message << '\n';
+  TFindingCounts counts = CountFindings(result);
+  err << "lpj2qdxbuild: checked " << result.CheckedTranslations << " translations: " << counts.Errors
+      << " errors, " << counts.Warnings << " warnings\n";
+}
+
+// One line per project language: "<code>: <T> of <R> rows translated (<P>%)".
+void PrintStatistics(const TConversionResult& result, std::ostream& out) {
+  const int rows = result.RowsWritten;
+  for (const TLanguageResult& language : result.Languages) {
+    out << language.Code << ": " << language.Translated << " of " << rows << " rows translated";
+    if (rows > 0) out << " (" << static_cast<long long>(language.Translated) * 100 / rows << "%)";
+    out << '\n';
+  }
+}
+
 }  // namespace
 
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out) {
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   // Every answer but the version starts with the banner.
   bool bannerShown = false;
   auto say = [&]() -> std::ostream& {
@@ -65,6 +89,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out) {
   }
   TConversionRequest request;
   bool verbose = false, fileSeen = false;
+  std::string reportFile;
   for (const std::string& arg : args) {
     if (HasPrefix(arg, "-file:")) {
       request.ProjectFile = arg.substr(6);
@@ -85,6 +110,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out) {
       request.Preprocess = true;
     } else if (Is(arg, "-verbose")) {
       verbose = true;
+    } else if (Is(arg, "-check")) {
+      request.Check = true;
+    } else if (HasPrefix(arg, "-report:") && arg.size() > 8) {
+      reportFile = arg.substr(8);
     } else if (HasPrefix(arg, "-out:") && arg.size() > 5) {
       request.OutputFile = arg.substr(5);
     } else if (HasPrefix(arg, "-charset:")) {
@@ -108,9 +137,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out) {
     return kExitUsage;
   }
   say();
-  Convert(request, nullptr);
-  if (verbose) PrintEvents(out);
-  return kExitOk;
+  TConversionResult result = Convert(request, nullptr);
+  if (request.Check) PrintFindings(request.ProjectFile, result, err);
+  if (verbose) {
+    PrintEvents(out);
+    PrintStatistics(result, out);
+  }
+  if (!reportFile.empty() && result.Posted) ReplaceFile(reportFile, ReportJson(request.ProjectFile, result));
+  return request.Check && CountFindings(result).Errors > 0 ? kExitCheckErrors : kExitOk;
 }
 
 }  // namespace lpj

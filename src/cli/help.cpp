@@ -9,7 +9,8 @@ const char kUsageLine[] = "Usage: lpj2qdxBuild.exe -file:filename [-drc:drcfilen
 namespace {
 
 constexpr char kOptionsLine[] =
-    "Options of lpj2qdxbuild: -charset:unicode|codepage|utf8 (default unicode), -out:file, -verbose";
+    "Options of lpj2qdxbuild: -charset:unicode|codepage|utf8 (default unicode), -out:file, -verbose, "
+    "-check, -report:file";
 
 // One line per option, in the order of the usage lines.
 const THelpOption kOptions[] = {
@@ -21,7 +22,11 @@ const THelpOption kOptions[] = {
                                        "of each language, or as UTF-8"},
     {"-out:FILE", "write the dictionary to FILE (relative to the current folder)\n"
                   "instead of beside the project"},
-    {"-verbose", "print the run's events after the conversion"},
+    {"-verbose", "print the run's events after the conversion, and per\n"
+                 "language how many written rows are translated"},
+    {"-check", "check the translations; the findings go to standard\n"
+               "error, and an error gives exit code 4"},
+    {"-report:FILE", "write a JSON report of the run to FILE"},
     kHelpOption,
     kVersionOption,
 };
@@ -40,10 +45,11 @@ void PrintHelp(std::ostream& out) {
   out << '\n';
   PrintOptionTable(kOptions, out);
   out << "\nOptions are recognised in any letter case, file names keep theirs. A later -file:,\n"
-         "-drc:, -charset: or -out: replaces an earlier one.\n"
+         "-drc:, -charset:, -out: or -report: replaces an earlier one.\n"
          "\nExit codes: 0 the dictionary was written (or no argument was given), 1 an\n"
          "unrecognised argument or no -file:, 2 a named file does not exist, 3 the\n"
-         "conversion failed (the reason is on standard error).\n";
+         "conversion failed (the reason is on standard error), 4 -check found an error\n"
+         "(the dictionary was written all the same).\n";
 }
 
 }  // namespace lpj

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   try {
     lpj::TApplicationRuntime runtime;
     std::vector<std::string> args(argv + 1, argv + argc);
-    int code = lpj::RunCommandLine(args, std::cout);
+    int code = lpj::RunCommandLine(args, std::cout, std::cerr);
     std::cout.flush();
     return code;
   } catch (const std::exception& error) {

@@ -160,7 +160,9 @@ std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement
   TXmlElement native = FirstDescendant(row, "native");
   if (!native)
     throw std::runtime_error("The row '" + ForMessage(AttributeValueUtf8(row, "name")) + "' has no \"native\" element");
-  translation->AddUtf8String(StripDoubleQuotes(ElementTextView(native, scratch_)), native_code_page_, true);
+  std::string_view nativeText = StripDoubleQuotes(ElementTextView(native, scratch_));
+  if (keep_texts_) last_native_.assign(nativeText);
+  translation->AddUtf8String(nativeText, native_code_page_, true);
 
   if (context_sensitive_) {
     std::string name = AttributeValueUtf8(row, "name");
@@ -184,6 +186,7 @@ std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement
   std::vector<std::string_view> values(languages_.Count());
   std::vector<std::string> pieces;
   AllDescendants(row, "lang", langs_);
+  if (keep_texts_) last_offsets_.assign(values.size(), -1);
   size_t expected = 0;
   for (TXmlElement lang : langs_) {
     std::string_view text = StripDoubleQuotes(ElementTextView(lang, scratch_));
@@ -201,7 +204,9 @@ std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement
       text = pieces.back();
     }
     values[column] = text;
+    if (keep_texts_) last_offsets_[column] = ElementOffset(lang);
   }
+  if (keep_texts_) last_values_.assign(values.begin(), values.end());
   for (size_t j = 0; j < values.size(); ++j) {
     if (!values[j].empty()) translation->HasTranslation = true;
     translation->AddUtf8String(values[j], column_code_pages_[j], false);

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/sections.h"
 #include "log/events.h"
 #include "project/drc_parser.h"
+#include "project/parse_buffer.h"
+#include "project/text_positions.h"
 #include "project/xml.h"
 #include "qdx/writer.h"
 #include "text/name_value_list.h"
@@ -40,6 +43,19 @@ void CheckOutputFile(const std::string& output, const std::string& project) {
     throw std::runtime_error("The dictionary '" + output + "' cannot be written: it is a folder");
   if (fs::equivalent(target, project, error))
     throw std::runtime_error("The dictionary '" + output + "' cannot be written: it is the project file");
+}
+
+// Line and column of each finding, from the offsets of its "lang" element in
+// the text the project was parsed from (reproduced from the file).
+void SetFindingPositions(const std::string& projectFile, const std::vector<std::ptrdiff_t>& offsets,
+                         std::vector<TFinding>& findings) {
+  TPugiBuffer bytes = ReadProjectFile(projectFile);
+  TTextPositions positions(ParsedProjectText(bytes.View(), projectFile));
+  for (size_t i = 0; i < findings.size(); ++i) {
+    TTextPosition at = positions.At(offsets[i]);
+    findings[i].Line = at.Line;
+    findings[i].Column = at.Column;
+  }
 }
 
 }  // namespace
@@ -82,9 +98,10 @@ TConversionResult Convert(const TConversionRequest& request, TConversionProgress
   writer.Open(result.OutputFile, 1, request.CharacterSet, request.ContextSensitive ? 1 : 0, 3);
 
   WriteLanguageSection(document, writer, languages, &progress);
+  std::vector<std::ptrdiff_t> findingOffsets;
   if (!progress.Cancelled())
     WriteTranslationSection(document, writer, drc, &progress, request.Preprocess, request.ContextSensitive,
-                            request.CharacterSet, languages, &result);
+                            request.CharacterSet, languages, &result, request.Check ? &findingOffsets : nullptr);
   if (!progress.Cancelled()) WriteInfoSection(document, writer, &progress);
 
   // A cancelled run posts nothing: the existing dictionary stays as it was.
@@ -94,6 +111,7 @@ TConversionResult Convert(const TConversionRequest& request, TConversionProgress
   }
   writer.Post();
   result.Posted = true;
+  if (!result.Findings.empty()) SetFindingPositions(request.ProjectFile, findingOffsets, result.Findings);
   LogEvent(TLxEventKind::Info, "Done writing.");
   return result;
 }

@@ -18,6 +18,7 @@ struct TConversionRequest {
   bool ContextSensitive = true;
   bool Preprocess = false;    // join memo lines
   std::string OutputFile;     // empty: OutputFileName(ProjectFile)
+  bool Check = false;         // check the written translations (result's Findings)
 };
 
 // Converts the project. `progress` may be null. The result says whether the

@@ -4,12 +4,28 @@
 #include <string>
 #include <vector>
 
+#include "check/check.h"
+
 namespace lpj {
 
 // One project language and how far its translation has come.
 struct TLanguageResult {
   std::string Code;    // as the project lists it, trimmed
+  std::string Name;    // the language's English name
   int Translated = 0;  // written rows whose text in this language is not empty
+};
+
+// What a check found in one translation that went into the dictionary.
+struct TFinding {
+  std::string Row;       // the row's name, UTF-8
+  std::string Language;  // the project's language code, trimmed
+  TCheckKind Kind = TCheckKind::Placeholders;
+  TCheckSeverity Severity = TCheckSeverity::Warning;
+  std::string Message;
+  int Line = 0;    // of the translation's "lang" element in the project file,
+  int Column = 0;  // from 1 (the column in characters); 0 when unknown
+
+  bool operator==(const TFinding&) const = default;
 };
 
 struct TConversionResult {
@@ -21,6 +37,10 @@ struct TConversionResult {
   int RowsWithoutComponentNames = 0;
   int DroppedTranslations = 0;     // "lang" elements of no project language
   std::vector<TLanguageResult> Languages;  // in the dictionary's column order
+  // With TConversionRequest::Check: the translations checked, and the
+  // findings in row order, then language order, then check order.
+  int CheckedTranslations = 0;
+  std::vector<TFinding> Findings;
 };
 
 }  // namespace lpj

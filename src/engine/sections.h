@@ -1,7 +1,14 @@
 // The three section builders a conversion runs, in this order.
+//
+// WriteTranslationSection checks the written translations when
+// `findingOffsets` is given: the result gets the findings, without their
+// positions, and `findingOffsets` the offset of each finding's "lang"
+// element (ElementOffset) in the same order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "text/name_value_list.h"
 #include "engine/progress.h"
@@ -19,7 +26,7 @@ void WriteLanguageSection(const TXmlDocument& document, TKvWriteableQDXFile& wri
 void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer, const TDRCParser& drc,
                              TConversionProgress* progress, bool preprocess, bool contextSensitive,
                              uint8_t characterSet, const TLanguageList& languages,
-                             TConversionResult* result = nullptr);
+                             TConversionResult* result = nullptr, std::vector<std::ptrdiff_t>* findingOffsets = nullptr);
 
 void WriteInfoSection(const TXmlDocument& document, TKvWriteableQDXFile& writer, TConversionProgress* progress);
 

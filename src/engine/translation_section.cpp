@@ -5,7 +5,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "check/check.h"
 #include "engine/contexted_translation.h"
+#include "engine/language_section.h"
 #include "engine/sections.h"
 #include "engine/written_keys.h"
 #include "locale/locale_table.h"
@@ -30,7 +32,7 @@ TXmlElement RequireDescendant(TXmlElement element, const char* name, const std::
 
 // Appends one target's rows; memo rows go through the pre-processor when asked.
 void AddTargetRows(std::vector<TXmlElement>& rowList, const std::vector<TXmlElement>& rows,
-                   const TLanguageList& languages, bool preprocess, TConversionProgress& progress,
+                   const TLanguageList& languages, bool preprocess, bool check, TConversionProgress& progress,
                    int& droppedTranslations) {
   if (!preprocess) {
     rowList.insert(rowList.end(), rows.begin(), rows.end());
@@ -38,7 +40,7 @@ void AddTargetRows(std::vector<TXmlElement>& rowList, const std::vector<TXmlElem
   }
   if (progress.Cancelled()) return;
   progress.SetTaskDescription(u"Pre-processing multiline string properties...");
-  TLPJ_PreProcessor preprocessor(languages);
+  TLPJ_PreProcessor preprocessor(languages, check);
   for (TXmlElement row : rows) {
     if (AttributeValueUtf8(row, "componenttype").find("TMemo") != std::string::npos)
       preprocessor.AddRow(row);
@@ -50,7 +52,7 @@ void AddTargetRows(std::vector<TXmlElement>& rowList, const std::vector<TXmlElem
 }
 
 void CollectRows(TXmlElement targets, const TLanguageList& languages, std::vector<TXmlElement>& rowList,
-                 bool preprocess, TConversionProgress& progress, int& droppedTranslations) {
+                 bool preprocess, bool check, TConversionProgress& progress, int& droppedTranslations) {
   std::vector<TXmlElement> targetList, rows;
   AllDescendants(targets, "target", targetList);
   for (TXmlElement target : targetList) {
@@ -59,7 +61,7 @@ void CollectRows(TXmlElement targets, const TLanguageList& languages, std::vecto
     if (!first && strcasecmp(scanner.c_str(), kPlainScanner) != 0) continue;
     TXmlElement stringdata = RequireDescendant(target, "stringdata", "A target with the scanner " + scanner);
     AllDescendants(stringdata, "row", rows);
-    AddTargetRows(rowList, rows, languages, first && preprocess, progress, droppedTranslations);
+    AddTargetRows(rowList, rows, languages, first && preprocess, check, progress, droppedTranslations);
   }
 }
 
@@ -105,20 +107,39 @@ void WriteRow(TKvWriteableQDXFile& writer, const TContextedTranslation& t, TXmlE
   }
 }
 
+// Checks each non-empty translation of the row just written, in column order.
+void CheckRow(const TRowBuilder& builder, TXmlElement row, TConversionResult& counts,
+              std::vector<std::ptrdiff_t>& offsets) {
+  const std::vector<std::string>& values = builder.LastValues();
+  for (size_t j = 0; j < values.size(); ++j) {
+    if (values[j].empty()) continue;
+    ++counts.CheckedTranslations;
+    const std::string& code = counts.Languages[j].Code;
+    for (TCheckFinding& found : CheckTranslation(builder.LastNative(), values[j], code)) {
+      counts.Findings.push_back(
+          {AttributeValueUtf8(row, "name"), code, found.Kind, found.Severity, std::move(found.Message), 0, 0});
+      offsets.push_back(builder.LastOffsets()[j]);
+    }
+  }
+}
+
 }  // namespace
 
 void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer, const TDRCParser& drc,
                              TConversionProgress* progressOrNull, bool preprocess, bool contextSensitive,
-                             uint8_t characterSet, const TLanguageList& languages, TConversionResult* result) {
+                             uint8_t characterSet, const TLanguageList& languages, TConversionResult* result,
+                             std::vector<std::ptrdiff_t>* findingOffsets) {
   TConversionProgress& progress = ProgressOrNone(progressOrNull);
   TConversionResult counts;
-  for (int j = 0; j < languages.Count(); ++j)
-    counts.Languages.push_back({std::string(TrimControls(WideToUtf8(languages[j].Name))), 0});
+  for (int j = 0; j < languages.Count(); ++j) {
+    std::string code(TrimControls(WideToUtf8(languages[j].Name)));
+    counts.Languages.push_back({code, LanguageFromCode(code)->EnglishName, 0});
+  }
 
   TXmlElement root = RootElement(document);
   std::vector<TXmlElement> rowList;
-  CollectRows(RequireDescendant(root, "targets", "The project"), languages, rowList, preprocess, progress,
-              counts.DroppedTranslations);
+  CollectRows(RequireDescendant(root, "targets", "The project"), languages, rowList, preprocess,
+              findingOffsets != nullptr, progress, counts.DroppedTranslations);
   if (progress.Cancelled()) return;
   progress.SetTaskDescription(u"Writing translations...");
 
@@ -131,6 +152,7 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
                                                 : "The native language code '" + ForMessage(nativeCode) + "' is not known");
 
   TRowBuilder builder(characterSet, contextSensitive, drc, languages, nativeCode);
+  builder.KeepTexts(findingOffsets != nullptr);
   TWrittenKeys written(rowList.size());
   const size_t count = rowList.size();
   for (size_t i = 0; i < count; ++i) {
@@ -151,6 +173,7 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
     ++counts.RowsWritten;
     for (size_t j = 0; j < counts.Languages.size(); ++j)
       if (t->Length(static_cast<int>(j) + 1) > 0) ++counts.Languages[j].Translated;
+    if (findingOffsets) CheckRow(builder, rowList[i], counts, *findingOffsets);
   }
 
   counts.DroppedTranslations += builder.DroppedTranslations();

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 
+#include "engine/report.h"
 #include "gui/about_box.h"
 #include "gui/help_file.h"
 #include "gui/message_box.h"
@@ -208,6 +209,8 @@ void TfrmDictionary::CreatePages(QWidget* client) {
   });
   rgTargetType->resize(std::max(rgTargetType->width(), NeededWidth(rgTargetType)),
                        std::max(rgTargetType->height(), rbJavaTarget->geometry().bottom() + 1 + 6));
+  cbxCheckTranslations = Named(new QCheckBox("Check translations", shtOptions), "cbxCheckTranslations");
+  Place(cbxCheckTranslations, 8, rgTargetType->geometry().bottom() + 1 + 8);
   TntPageControl1->addTab(shtOptions, "Project (lpj) Options");
 
   // Dictionary options.
@@ -346,6 +349,7 @@ void TfrmDictionary::btnOKClick() {
   request.CharacterSet = rbCodePage->isChecked() ? csCodePage : rbUTF8->isChecked() ? csUtf8 : csUnicode;
   request.ContextSensitive = !rbFlatStrings->isChecked();
   request.Preprocess = cbxPreprocess->isChecked();
+  request.Check = cbxCheckTranslations->isChecked();
   if (TargetTypeIndex() == 1) {  // Java
     request.ContextSensitive = false;
     request.DrcFile.clear();
@@ -355,8 +359,9 @@ void TfrmDictionary::btnOKClick() {
 
   auto* dialog = new TfrmProgressDialog(std::make_shared<TProgressState>());
   QPointer<TfrmDictionary> window(this);
-  dialog->SetOnDone([window](const TConversionResult* result) {
+  dialog->SetOnDone([window, check = request.Check](const TConversionResult* result) {
     if (!window) return;
+    if (check && result && result->Posted) LogFindings(*result);
     window->lastResult_ = result ? std::optional<TConversionResult>(*result) : std::nullopt;
     window->RefreshLog();
   });

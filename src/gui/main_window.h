@@ -103,6 +103,7 @@ class TfrmDictionary : public QMainWindow {
   QRadioButton* rbFlatStrings;
   QRadioButton* rbContextSensitiveStrings;
   QCheckBox* cbxPreprocess;
+  QCheckBox* cbxCheckTranslations;
   QWidget* shtLog;
   QPlainTextEdit* memLog;
   QWidget* pnlBottom;

@@ -19,7 +19,8 @@ constexpr int kMaxJoinedLine = 32767;
 
 }  // namespace
 
-TLPJ_PreProcessor::TLPJ_PreProcessor(const TLanguageList& languages) : languages_(languages) {
+TLPJ_PreProcessor::TLPJ_PreProcessor(const TLanguageList& languages, bool recordOffsets)
+    : languages_(languages), record_offsets_(recordOffsets) {
   for (int j = 0; j < languages.Count(); ++j) columns_.emplace(FoldCase(languages[j].Name), j);
   // An id spelled exactly as a language is found without folding.
   for (int j = 0; j < languages.Count(); ++j)
@@ -83,7 +84,7 @@ void TLPJ_PreProcessor::AddRow(TXmlElement row) {
 }
 
 TLPJ_PreProcessor::LineTexts TLPJ_PreProcessor::ReadLine(TXmlElement row) {
-  LineTexts line{{}, std::vector<std::u16string>(languages_.Count())};
+  LineTexts line{{}, std::vector<std::u16string>(languages_.Count()), std::vector<std::ptrdiff_t>(languages_.Count(), -1)};
   AllDescendants(row, "lang", langs_);
   std::string buffer;
   for (TXmlElement lang : langs_) {
@@ -91,7 +92,10 @@ TLPJ_PreProcessor::LineTexts TLPJ_PreProcessor::ReadLine(TXmlElement row) {
     if (text.empty()) continue;
     const char* id = FindAttributeValue(lang, "id");
     int column = id ? ColumnOf(id) : -1;
-    if (column >= 0) line.Values[column] = Utf8ToWide(text);  // a later "lang" wins
+    if (column >= 0) {  // a later "lang" wins
+      line.Values[column] = Utf8ToWide(text);
+      if (record_offsets_) line.Offsets[column] = ElementOffset(lang);
+    }
   }
   line.NativeText = StripDoubleQuotes(ElementText(FirstDescendant(row, "native")));
   return line;
@@ -114,7 +118,7 @@ TXmlElement TLPJ_PreProcessor::BuildRow(const Property& property) {
   std::vector<const Line*> lines = CollectLines(property);
   size_t n = lines.size();
   int columns = languages_.Count();
-  const LineTexts missing{{}, std::vector<std::u16string>(columns)};
+  const LineTexts missing{{}, std::vector<std::u16string>(columns), std::vector<std::ptrdiff_t>(columns, -1)};
 
   // Lines without a translation join as empty lines; a language in which no
   // line is translated gets no translation at all, so that the application
@@ -122,6 +126,9 @@ TXmlElement TLPJ_PreProcessor::BuildRow(const Property& property) {
   std::u16string native;
   std::vector<std::u16string> joined(columns);
   std::vector<bool> translated(columns, false);
+  // Where a joined translation is in the project: the "lang" of its first
+  // translated line.
+  std::vector<std::ptrdiff_t> offsets(columns, -1);
   for (size_t i = 0; i < n; ++i) {
     LineTexts read;
     const LineTexts& line = lines[i] ? (read = ReadLine(lines[i]->Row)) : missing;
@@ -129,7 +136,10 @@ TXmlElement TLPJ_PreProcessor::BuildRow(const Property& property) {
     if (i + 1 < n) native += u"\r\n";
     for (int j = 0; j < columns; ++j) {
       const std::u16string& t = line.Values[j];
-      if (!t.empty()) translated[j] = true;
+      if (!t.empty() && !translated[j]) {
+        translated[j] = true;
+        offsets[j] = line.Offsets[j];
+      }
       if (joined[j].empty() && t.empty()) {
         joined[j] = u"\r\n";
       } else {
@@ -150,6 +160,7 @@ TXmlElement TLPJ_PreProcessor::BuildRow(const Property& property) {
     TXmlElement lang = NewElement(built_in_, "lang");
     AddAttribute(lang, "id", languages_[j].Name);
     SetElementText(lang, translated[j] ? u"\"" + joined[j] + u"\"" : std::u16string());
+    if (record_offsets_ && translated[j]) SetElementOffset(lang, offsets[j]);
     AppendChild(row, lang);
   }
   return row;

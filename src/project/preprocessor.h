@@ -3,6 +3,7 @@
 // lines joined with CR LF.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -16,7 +17,10 @@ namespace lpj {
 
 class TLPJ_PreProcessor {
  public:
-  explicit TLPJ_PreProcessor(const TLanguageList& languages);
+  // With `recordOffsets`, each built "lang" element records where its text
+  // comes from (SetElementOffset): the "lang" of the property's lowest line
+  // with a text in that language.
+  explicit TLPJ_PreProcessor(const TLanguageList& languages, bool recordOffsets = false);
 
   // Files one line row under its property.
   void AddRow(TXmlElement row);
@@ -48,6 +52,7 @@ class TLPJ_PreProcessor {
   struct LineTexts {
     std::u16string NativeText;
     std::vector<std::u16string> Values;
+    std::vector<std::ptrdiff_t> Offsets;  // of the "lang" giving each value (ElementOffset)
   };
 
   // The project language a "lang" id names (the first whose name folds
@@ -59,6 +64,7 @@ class TLPJ_PreProcessor {
   TXmlElement BuildRow(const Property& property);
 
   const TLanguageList& languages_;
+  bool record_offsets_;
   std::unordered_map<std::u16string, int> columns_;  // folded language name -> first entry
   std::vector<std::pair<std::string, int>> exact_ids_;  // per entry: its name in UTF-8, its column
   TXmlElement built_in_;  // a node of the document the joined rows are built in

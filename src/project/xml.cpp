@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <sstream>
@@ -130,6 +131,91 @@ void LoadDocument(TXmlDocument& document, const std::string& fileName) {
 
 void LoadDocumentFromBytes(TXmlDocument& document, const std::string& bytes, const std::string& name) {
   LoadBuffer(document, TPugiBuffer::CopyOf(bytes), name, [&bytes] { return bytes; });
+}
+
+namespace {
+
+constexpr char kOffsetAttribute[] = "lpj2qdx.offset";
+
+void AppendUtf8(std::string& out, uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+uint32_t Unit(std::string_view bytes, size_t at, size_t width, bool bigEndian) {
+  uint32_t value = 0;
+  for (size_t k = 0; k < width; ++k) {
+    auto b = static_cast<unsigned char>(bytes[at + (bigEndian ? k : width - 1 - k)]);
+    value = (value << 8) | b;
+  }
+  return value;
+}
+
+// UTF-16 as pugixml decodes it: a surrogate that is not part of a pair is
+// left out; an odd last byte too.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size());
+  size_t n = bytes.size() / 2;
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t lead = Unit(bytes, 2 * i, 2, bigEndian);
+    if (lead < 0xD800 || lead >= 0xE000) {
+      AppendUtf8(out, lead);
+    } else if (lead < 0xDC00 && i + 1 < n) {
+      uint32_t next = Unit(bytes, 2 * i + 2, 2, bigEndian);
+      if (next >= 0xDC00 && next < 0xE000) {
+        AppendUtf8(out, 0x10000 + ((lead & 0x3FF) << 10) + (next & 0x3FF));
+        ++i;
+      }
+    }
+  }
+  return out;
+}
+
+std::string Utf32ToUtf8(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i + 4 <= bytes.size(); i += 4) AppendUtf8(out, Unit(bytes, i, 4, bigEndian));
+  return out;
+}
+
+bool StartsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+std::string ParsedProjectText(std::string_view bytes, const std::string& name) {
+  std::string encoding = DeclaredEncoding(bytes);
+  if (!IsUnicodeName(encoding)) return ToUtf8(bytes, encoding, name);
+  // pugixml's guess: a byte order mark, else the pattern of "<" or "<?".
+  using namespace std::string_view_literals;
+  if (StartsWith(bytes, "\0\0\xfe\xff"sv) || StartsWith(bytes, "\0\0\0<"sv)) return Utf32ToUtf8(bytes, true);
+  if (StartsWith(bytes, "\xff\xfe\0\0"sv) || StartsWith(bytes, "<\0\0\0"sv)) return Utf32ToUtf8(bytes, false);
+  if (StartsWith(bytes, "\xfe\xff"sv) || StartsWith(bytes, "\0<\0?"sv)) return Utf16ToUtf8(bytes, true);
+  if (StartsWith(bytes, "\xff\xfe"sv) || StartsWith(bytes, "<\0?\0"sv)) return Utf16ToUtf8(bytes, false);
+  return std::string(bytes);
+}
+
+std::ptrdiff_t ElementOffset(TXmlElement element) {
+  if (pugi::xml_attribute recorded = element.attribute(kOffsetAttribute)) return recorded.as_llong(-1);
+  std::ptrdiff_t name = element.offset_debug();
+  return name > 0 ? name - 1 : -1;
+}
+
+void SetElementOffset(TXmlElement element, std::ptrdiff_t offset) {
+  element.append_attribute(kOffsetAttribute).set_value(static_cast<long long>(offset));
 }
 
 TXmlElement RootElement(const TXmlDocument& document) { return document.document_element(); }

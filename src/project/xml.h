@@ -3,6 +3,7 @@
 // Descendant searches visit every depth in document order.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,18 @@ inline constexpr unsigned kProjectParseOptions =
 void LoadDocument(TXmlDocument& document, const std::string& fileName);
 // The same for a project held in memory; `name` names it in errors.
 void LoadDocumentFromBytes(TXmlDocument& document, const std::string& bytes, const std::string& name);
+
+// The UTF-8 text that LoadDocument parses for these file bytes, in which
+// ElementOffset counts: the bytes themselves for UTF-8; UTF-16 and UTF-32
+// decoded as pugixml decodes them (a byte order mark becomes the UTF-8 one);
+// a legacy encoding named by the XML declaration converted. `name` names the
+// file in errors.
+std::string ParsedProjectText(std::string_view bytes, const std::string& name);
+// The byte offset of the element's "<" in that text; for a row that the
+// pre-processor built, the offset it recorded (SetElementOffset); -1 when
+// unknown.
+std::ptrdiff_t ElementOffset(TXmlElement element);
+void SetElementOffset(TXmlElement element, std::ptrdiff_t offset);
 
 TXmlElement RootElement(const TXmlDocument& document);
 TXmlElement FirstDescendant(TXmlElement element, const char* name);

@@ -43,6 +43,9 @@ class TOutputFile {
   uint64_t position_ = 0;
 };
 
+// The process umask, read without changing it.
+unsigned CurrentUmask();
+
 // The directory for temporary files: $TMPDIR, else /tmp.
 std::string TempDirectory();
 

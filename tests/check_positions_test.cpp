@@ -1,0 +1,120 @@
+// Where the checks' findings are: the line and column of the translation's
+// "lang" element in the project file, whatever its encoding and line ends,
+// and for a joined memo row the first of its lines translated.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "conversion_util.h"
+#include "engine/convert.h"
+#include "project/text_positions.h"
+#include "text/codepage.h"
+#include "text/utf.h"
+
+using namespace lpj;
+using namespace lpj::test;
+
+namespace {
+
+// The fixture in another encoding, its declaration saying so; "utf-8-bom"
+// and "utf-16le-nobom" are told by their byte order mark or by its absence.
+std::string Encoded(const std::string& utf8, std::string encoding) {
+  bool withoutMark = encoding == "utf-16le-nobom";
+  if (withoutMark) encoding = "utf-16le";
+  if (encoding == "utf-8-bom") return "\xef\xbb\xbf" + utf8;
+  std::string text = utf8;
+  const std::string declared = "encoding=\"utf-8\"";
+  text.replace(text.find(declared), declared.size(), "encoding=\"" + encoding + "\"");
+  if (withoutMark) {
+    std::string bytes;
+    for (char16_t c : Utf8ToWide(text)) {
+      bytes += static_cast<char>(c & 0xFF);
+      bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+  }
+  std::u16string wide = Utf8ToWide(text);
+  auto units = [&wide](bool bigEndian) {
+    std::string bytes = bigEndian ? "\xfe\xff" : "\xff\xfe";
+    for (char16_t c : wide) {
+      char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+      bytes += bigEndian ? high : low;
+      bytes += bigEndian ? low : high;
+    }
+    return bytes;
+  };
+  if (encoding == "utf-16le") return units(false);
+  if (encoding == "utf-16be") return units(true);
+  if (encoding == "windows-1251") return WideToAnsi(wide, 1251);
+  if (encoding == "shift_jis") return WideToAnsi(wide, 932);
+  return text;
+}
+
+std::string WithCrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+struct Place {
+  std::string row, language;
+  TCheckKind kind;
+  int line, column;
+  bool operator==(const Place&) const = default;
+};
+
+void PrintTo(const Place& p, std::ostream* os) {
+  *os << p.row << " [" << p.language << "] " << CheckName(p.kind) << " " << p.line << ":" << p.column;
+}
+
+TEST(CheckPositions, FindingsPointAtTheirLangElement) {
+  const std::string fixture = ReadFile(Fixture("check/positions.lpj"));
+  // Line 12 has three multi-byte characters before its second "lang"; the
+  // memo's first line (row Strings[0], line 15) holds both of its positions.
+  const std::vector<Place> joined = {
+      {"Forms.TForm1.Label1.Caption", "de", TCheckKind::Placeholders, 12, 11},
+      {"Forms.TForm1.Label1.Caption", "ru", TCheckKind::Punctuation, 12, 47},
+      {"Forms.TForm1.Memo1.Lines", "de", TCheckKind::Whitespace, 15, 2},
+      {"Forms.TForm1.Memo1.Lines", "ru", TCheckKind::Punctuation, 15, 28},
+  };
+  const std::vector<Place> lines = {
+      {"Forms.TForm1.Label1.Caption", "de", TCheckKind::Placeholders, 12, 11},
+      {"Forms.TForm1.Label1.Caption", "ru", TCheckKind::Punctuation, 12, 47},
+      {"Forms.TForm1.Memo1.Lines.Strings[1]", "ru", TCheckKind::Punctuation, 13, 102},
+  };
+  for (const char* encoding :
+       {"utf-8", "utf-8-bom", "utf-16le", "utf-16be", "utf-16le-nobom", "windows-1251", "shift_jis"}) {
+    for (bool crlf : {false, true}) {
+      for (bool preprocess : {true, false}) {
+        SCOPED_TRACE(std::string(encoding) + (crlf ? " CR LF" : " LF") + (preprocess ? " joined" : " lines"));
+        std::string bytes = Encoded(crlf ? WithCrLf(fixture) : fixture, encoding);
+        ConversionFixture f(bytes);
+        ScopedEnv tmp("TMPDIR", f.tmp().path());
+        TConversionRequest request;
+        request.ProjectFile = f.project();
+        request.Preprocess = preprocess;
+        request.Check = true;
+        TConversionResult r = Convert(request, nullptr);
+        std::vector<Place> got;
+        for (const TFinding& x : r.Findings) got.push_back({x.Row, x.Language, x.Kind, x.Line, x.Column});
+        EXPECT_EQ(got, preprocess ? joined : lines);
+      }
+    }
+  }
+}
+
+TEST(CheckPositions, LinesAndColumnsOfOffsets) {
+  // "é" and "語" take one column each; a byte order mark takes none.
+  const TTextPositions positions("\xef\xbb\xbf<a>\n\xc3\xa9<b/>\r\n\xe8\xaa\x9e<c/>\n");
+  const std::vector<std::tuple<std::ptrdiff_t, int, int>> cases = {
+      {3, 1, 1}, {5, 1, 3}, {6, 1, 4}, {7, 2, 1}, {9, 2, 2}, {15, 3, 1}, {18, 3, 2}, {-1, 0, 0}, {100, 0, 0}};
+  for (const auto& [offset, line, column] : cases) {
+    TTextPosition at = positions.At(offset);
+    EXPECT_EQ(std::make_pair(at.Line, at.Column), std::make_pair(line, column)) << "offset " << offset;
+  }
+}
+
+}  // namespace
