@@ -27,12 +27,6 @@ TDiffRun RunDiff(const std::string& before, const std::string& after, const std:
   return {code, out.str(), err.str()};
 }
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 // A project converted in a folder of its own.
 class TConverted {
  public:

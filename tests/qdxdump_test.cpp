@@ -26,12 +26,6 @@ TDumpResult Dump(const std::vector<std::string>& args) {
   return {code, out.str(), err.str()};
 }
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 const char kUsageLines[] =
     "usage: qdxdump FILE [--json] [--verify] [--native-codepage N]\n"
     "       qdxdump --diff OLD NEW [--json] [--native-codepage N]\n";

@@ -186,6 +186,12 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
   return child.Wait();
 }
 
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
 std::string Fixture(const std::string& name) { return std::string(LPJ2QDX_FIXTURES) + "/" + name; }
 
 }  // namespace lpj::test

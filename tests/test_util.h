@@ -134,6 +134,9 @@ inline ChildResult RunProgram(const std::string& program, const std::vector<std:
   return RunChild(program, args, options);
 }
 
+// `text` with every `from` replaced by `to`.
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
+
 // The path of a fixture file.
 std::string Fixture(const std::string& name);
 
