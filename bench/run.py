@@ -11,6 +11,7 @@ Measures, in one run, on generated projects (bench/projgen.cpp):
   * progress reporting: ConvertProject with a recording progress object
     against none (bench/convert_bench.cpp);
   * scaling: time per translated string for 1k..65k rows and 1..40 languages;
+  * checks: the reference workload with -check against without;
   * identity: the optimised build writes the same bytes as a debug build.
 
 Programs of one comparison run interleaved, several times; figures are
@@ -40,6 +41,7 @@ TARGET_MEMORY_RATIO = 2.5
 TARGET_FLATNESS = 1.25
 TARGET_STARTUP_RATIO = 2.0
 TARGET_PROGRESS_RATIO = 1.02
+TARGET_CHECK_RATIO = 1.25
 
 
 def log(*args):
@@ -77,7 +79,8 @@ class Runner:
         out = subprocess.run([self.exe("lpj2qdx_measure")] + argv, env=env or self.env, check=True,
                              capture_output=True, text=True).stdout.split()
         wall, peak_kib, code, cpu = float(out[0]), int(out[1]), int(out[2]), float(out[3])
-        if code != 0:
+        # -check ends with 4 when a translation has a placeholder error.
+        if code != 0 and not (code == 4 and "-check" in argv):
             sys.exit(f"run.py: {' '.join(argv)} exited with {code}")
         return wall, peak_kib * 1024, cpu
 
@@ -172,6 +175,29 @@ class Runner:
         if self.args.quick:
             shape["rows"] = 16000
         return shape
+
+    # --- translation checks --------------------------------------------------
+    def checks(self):
+        lpj, drc, stats = self.project(**self.reference_shape())
+        commands = {}
+        for c in [("unicode", False, False), ("codepage", False, True)]:
+            name = self.config_name(*c)
+            commands[name] = self.convert_argv(lpj, drc, *c)
+            commands[name + " -check"] = self.convert_argv(lpj, drc, *c) + ["-check"]
+        figures = self.interleaved(commands, self.args.reps)
+        self.results["checks"] = figures
+        print(f"\n## Translation checks (reference workload, {self.args.reps} runs each, median)\n")
+        print("| run | wall s | CPU s | peak MB | -check / without (CPU) |")
+        print("|---|---:|---:|---:|---:|")
+        worst = 0.0
+        for key, f in figures.items():
+            ratio = ""
+            if key.endswith(" -check"):
+                r = f["cpu"] / figures[key[:-len(" -check")]]["cpu"]
+                worst = max(worst, r)
+                ratio = f"{r:.2f}"
+            print(f"| {key} | {f['median']:.3f} | {f['cpu']:.3f} | {f['peak'] / 1e6:.0f} | {ratio} |")
+        self.check("conversion with -check / without (CPU)", worst, TARGET_CHECK_RATIO)
 
     # --- start-up ------------------------------------------------------------
     def startup(self):
@@ -333,7 +359,7 @@ def main():
     p.add_argument("--compare-build", default="",
                    help="one more build directory (say, of the main branch) that must write the same bytes")
     p.add_argument("--identity-rows", type=int, default=0, help="rows of the identity project (default: reference)")
-    p.add_argument("--only", default="reference,startup,progress,scaling,identity",
+    p.add_argument("--only", default="reference,checks,startup,progress,scaling,identity",
                    help="comma-separated sections to run")
     args = p.parse_args()
     runner = Runner(args)
