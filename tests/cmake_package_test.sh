@@ -20,18 +20,22 @@ cmake --build "$work/build" >/dev/null
 [ -f "$work/build/app.qdx" ] || fail "the first build wrote no dictionary"
 "$work/prefix/bin/qdxdump" --verify "$work/build/app.qdx" >/dev/null || fail "the dictionary does not verify"
 
-cmake --build "$work/build" | grep -q "no work to do" || fail "a second build did something"
+# Build output is kept first: grep -q would end the pipe early.
+cmake --build "$work/build" >"$work/second.log"
+grep -q "no work to do" "$work/second.log" || fail "a second build did something"
 
 stamp=$(stat -c %Y "$work/build/app.qdx")
 sleep 1.1
 touch "$work/src/app.lpj"
 before=$(listing)
-cmake --build "$work/build" | grep -q "Building the dictionary" || fail "a changed project was not converted again"
+cmake --build "$work/build" >"$work/third.log"
+grep -q "Building the dictionary" "$work/third.log" || fail "a changed project was not converted again"
 [ "$(stat -c %Y "$work/build/app.qdx")" != "$stamp" ] || fail "the dictionary was not written again"
 [ "$(listing)" = "$before" ] || fail "the source tree changed"
 
 # CHECK: only when this lpj2qdxbuild checks translations.
-if "$work/prefix/bin/lpj2qdxbuild" --help | grep -q -- "-check"; then
+"$work/prefix/bin/lpj2qdxbuild" --help >"$work/help.txt"
+if grep -q -- "-check" "$work/help.txt"; then
   cmake -S "$work/src" -B "$work/build-check" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" -DWITH_CHECK=ON >/dev/null
   if cmake --build "$work/build-check" >"$work/check.log" 2>&1; then fail "a placeholder error did not fail the build"; fi
   grep -q "error: String.Unit1.SCount \[de_DE\]: placeholders differ" "$work/check.log" || fail "no finding in the build's output"

@@ -16,10 +16,12 @@ for f in bin/lpj2qdxbuild bin/qdxdump bin/lpj2qdx \
          share/bash-completion/completions/lpj2qdxbuild share/bash-completion/completions/qdxdump; do
   [ -e "$prefix/$f" ] || { echo "missing: $f"; exit 1; }
 done
-"$prefix/bin/lpj2qdxbuild" | grep -q "^Usage: "
+# Output is taken whole before it is searched: grep -q ends a pipe early.
+usage=$("$prefix/bin/lpj2qdxbuild")
+grep -q "^Usage: " <<<"$usage" || { echo "lpj2qdxbuild prints no usage line"; exit 1; }
 for program in lpj2qdxbuild qdxdump lpj2qdx; do
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" --version |
-    grep -qx "$program [0-9.]*" || { echo "$program --version failed"; exit 1; }
+  version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" --version)
+  grep -qx "$program [0-9.]*" <<<"$version" || { echo "$program --version failed"; exit 1; }
 done
 # Each completion script, loaded alone as bash-completion loads it, completes
 # its program.
