@@ -9,24 +9,6 @@
 namespace lpj {
 namespace {
 
-void AppendUnit(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 void AppendEscape(std::string& out, unsigned unit) {
   char escape[8];
   std::snprintf(escape, sizeof escape, "\\u%04X", unit);
@@ -64,12 +46,12 @@ std::string JsonString(const std::string& text) {
     } else if (c < 0x20) {
       AppendEscape(out, c);
     } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] < 0xE000) {
-      AppendUnit(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(wide[i + 1]) - 0xDC00));
+      AppendUtf8(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(wide[i + 1]) - 0xDC00));
       ++i;
     } else if (c >= 0xD800 && c < 0xE000) {
       AppendEscape(out, c);  // a lone surrogate has no UTF-8 form
     } else {
-      AppendUnit(out, c);
+      AppendUtf8(out, c);
     }
   }
   return out + "\"";

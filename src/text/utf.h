@@ -15,6 +15,10 @@ std::u16string Utf8ToWide(std::string_view text);
 // surrogate is written as its own three-byte sequence.
 std::string WideToUtf8(std::u16string_view text);
 
+// Appends one code point as UTF-8: one to four bytes (a surrogate code
+// point takes three, as WideToUtf8 writes a lone surrogate).
+void AppendUtf8(std::string& out, char32_t c);
+
 // The dictionary's UTF-8 form: every UTF-16 unit on its own, one to three
 // bytes, so each half of a surrogate pair takes three bytes.
 std::string WideToUnitUtf8(std::u16string_view text);
