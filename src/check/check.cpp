@@ -5,9 +5,16 @@
 
 namespace lpj {
 
+TCheckedNative::TCheckedNative(std::string_view utf8) : code_points_(DecodeCodePoints(utf8)) {}
+
 std::vector<TCheckFinding> CheckTranslation(std::string_view native, std::string_view translation,
                                             std::string_view languageCode) {
-  const std::u32string a = DecodeCodePoints(native);
+  return CheckTranslation(TCheckedNative(native), translation, languageCode);
+}
+
+std::vector<TCheckFinding> CheckTranslation(const TCheckedNative& native, std::string_view translation,
+                                            std::string_view languageCode) {
+  const std::u32string& a = native.CodePoints();
   const std::u32string b = DecodeCodePoints(translation);
   std::vector<TCheckFinding> findings;
   auto add = [&](TCheckKind kind, TCheckSeverity severity, TCheckMessages messages) {

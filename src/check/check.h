@@ -30,6 +30,20 @@ struct TCheckFinding {
 std::vector<TCheckFinding> CheckTranslation(std::string_view native, std::string_view translation,
                                             std::string_view languageCode);
 
+// A native text decoded once for the checks of all its translations.
+class TCheckedNative {
+ public:
+  explicit TCheckedNative(std::string_view utf8);
+  const std::u32string& CodePoints() const { return code_points_; }
+
+ private:
+  std::u32string code_points_;
+};
+
+// CheckTranslation for a native text decoded before.
+std::vector<TCheckFinding> CheckTranslation(const TCheckedNative& native, std::string_view translation,
+                                            std::string_view languageCode);
+
 // "placeholders", "accelerator", "whitespace" or "punctuation".
 const char* CheckName(TCheckKind kind);
 

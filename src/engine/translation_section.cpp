@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "check/check.h"
@@ -111,11 +112,13 @@ void WriteRow(TKvWriteableQDXFile& writer, const TContextedTranslation& t, TXmlE
 void CheckRow(const TRowBuilder& builder, TXmlElement row, TConversionResult& counts,
               std::vector<std::ptrdiff_t>& offsets) {
   const std::vector<std::string>& values = builder.LastValues();
+  std::optional<TCheckedNative> native;  // decoded once, for the first translation
   for (size_t j = 0; j < values.size(); ++j) {
     if (values[j].empty()) continue;
     ++counts.CheckedTranslations;
     const std::string& code = counts.Languages[j].Code;
-    for (TCheckFinding& found : CheckTranslation(builder.LastNative(), values[j], code)) {
+    if (!native) native.emplace(builder.LastNative());
+    for (TCheckFinding& found : CheckTranslation(*native, values[j], code)) {
       counts.Findings.push_back(
           {AttributeValueUtf8(row, "name"), code, found.Kind, found.Severity, std::move(found.Message), 0, 0});
       offsets.push_back(builder.LastOffsets()[j]);
