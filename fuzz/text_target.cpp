@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "fuzz_support.h"
 #include "targets.h"
@@ -28,6 +30,39 @@ void Exhaust(Parser& parser, size_t length, bool skipBlanks) {
     Require(++tokens <= length + 2, "a tokenizer does not move on");
   }
   parser.NextToken();  // past the end: an empty token, no fault
+}
+
+// Reading UTF-8 a code point at a time, from the front or from the end,
+// agrees with Utf8ToWide.
+void RequireSameCodePoints(const std::string& text) {
+  const std::u16string units = Utf8ToWide(text);
+  std::u32string expected;
+  for (size_t i = 0; i < units.size(); ++i) {
+    char32_t c = units[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+    expected += c;
+  }
+  std::u32string backward;
+  for (size_t end = text.size(); end > 0;) {
+    char32_t c;
+    std::tie(c, end) = Utf8CodePointBefore(text, end);
+    backward += c;
+  }
+  std::reverse(backward.begin(), backward.end());
+  Require(backward == expected, "Utf8CodePointBefore reads other code points than Utf8ToWide");
+  std::u16string forward;
+  for (size_t at = 0; at < text.size();) {
+    const auto [c, length] = Utf8CodePointAt(text, at);
+    if (c >= 0x10000) {
+      forward += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      forward += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      forward += static_cast<char16_t>(c);
+    }
+    at += length;
+  }
+  Require(forward == units, "Utf8CodePointAt reads other code points than Utf8ToWide");
 }
 
 const int kCodePages[] = {1252, 1250, 1251, 932, 936, 949, 950, 1361, 65001, 1200, 20127, 50220, 54936, 874, 1255, 0};
@@ -102,8 +137,8 @@ void FuzzText(const uint8_t* data, size_t size) {
       case 7: {
         // Lone surrogates survive the trip through UTF-8.
         Require(Utf8ToWide(WideToUtf8(wide)) == wide, "UTF-16 does not survive a round trip through UTF-8");
-        Utf8ToWide(text);
         WideToUnitUtf8(wide);
+        RequireSameCodePoints(text);
         break;
       }
       case 8: {

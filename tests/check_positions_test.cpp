@@ -14,6 +14,10 @@
 using namespace lpj;
 using namespace lpj::test;
 
+namespace lpj {
+void PrintTo(const TTextPosition& p, std::ostream* os) { *os << p.Line << ":" << p.Column; }
+}  // namespace lpj
+
 namespace {
 
 // The fixture in another encoding, its declaration saying so; "utf-8-bom"
@@ -107,14 +111,21 @@ TEST(CheckPositions, FindingsPointAtTheirLangElement) {
 }
 
 TEST(CheckPositions, LinesAndColumnsOfOffsets) {
-  // "é" and "語" take one column each; a byte order mark takes none.
-  const TTextPositions positions("\xef\xbb\xbf<a>\n\xc3\xa9<b/>\r\n\xe8\xaa\x9e<c/>\n");
+  // "é" and "語" take one column each; a byte order mark takes none. The
+  // offsets come in any order, unknown ones among them.
+  const std::string text = "\xef\xbb\xbf<a>\n\xc3\xa9<b/>\r\n\xe8\xaa\x9e<c/>\n";
   const std::vector<std::tuple<std::ptrdiff_t, int, int>> cases = {
-      {3, 1, 1}, {5, 1, 3}, {6, 1, 4}, {7, 2, 1}, {9, 2, 2}, {15, 3, 1}, {18, 3, 2}, {-1, 0, 0}, {100, 0, 0}};
-  for (const auto& [offset, line, column] : cases) {
-    TTextPosition at = positions.At(offset);
-    EXPECT_EQ(std::make_pair(at.Line, at.Column), std::make_pair(line, column)) << "offset " << offset;
+      {9, 2, 2}, {3, 1, 1}, {5, 1, 3}, {-1, 0, 0}, {6, 1, 4}, {18, 3, 2}, {7, 2, 1}, {100, 0, 0},
+      {15, 3, 1}, {0, 1, 1}, {7, 2, 1}, {21, 3, 5}, {22, 3, 6}, {23, 0, 0}};
+  std::vector<std::ptrdiff_t> offsets;
+  for (const auto& c : cases) offsets.push_back(std::get<0>(c));
+  const std::vector<TTextPosition> positions = TextPositions(text, offsets);
+  ASSERT_EQ(positions.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const auto& [offset, line, column] = cases[i];
+    EXPECT_EQ(positions[i], (TTextPosition{line, column})) << "offset " << offset;
   }
+  EXPECT_EQ(TextPositions("", {0}), std::vector<TTextPosition>{TTextPosition{}});
 }
 
 }  // namespace

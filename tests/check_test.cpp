@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <unicode/uchar.h>
+
 #include "check/check.h"
+#include "check/unicode.h"
 
 namespace lpj {
 
@@ -116,6 +119,14 @@ TEST(Checks, Whitespace) {
        {Blank("the translation starts with white space, the native text does not"),
         Blank("the translation ends with white space, the native text does not")}},
   });
+}
+
+// The checks' own test for white space answers as ICU's White_Space
+// property does, for every code point.
+TEST(Checks, WhiteSpaceIsUnicodeWhiteSpace) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c)
+    ASSERT_EQ(IsWhiteSpace(c), static_cast<bool>(u_isUWhiteSpace(static_cast<UChar32>(c)))) << std::hex << static_cast<uint32_t>(c);
+  EXPECT_FALSE(IsWhiteSpace(0x110000));
 }
 
 TEST(Checks, Punctuation) {

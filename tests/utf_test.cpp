@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "text/casefold.h"
@@ -44,6 +45,40 @@ TEST(Utf, DecodesEverySequenceShape) {
     // The dictionary's UTF-8 can be taken over as it is exactly when it
     // comes back unchanged.
     EXPECT_EQ(IsUnitUtf8(c.utf8), WideToUnitUtf8(Utf8ToWide(c.utf8)) == c.utf8) << c.utf8;
+  }
+}
+
+// Reading code points one at a time from the end (Utf8CodePointBefore)
+// gives what Utf8ToWide gives, with a pair of surrogates joined, also where
+// a pair was encoded surrogate by surrogate.
+TEST(Utf, ReadsCodePointsBackward) {
+  struct Case {
+    std::string utf8;
+    std::u32string codePoints;
+  };
+  const std::vector<Case> cases = {
+      {"", U""},
+      {"a\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80.", U"a\u00e9\u4e2d\U0001F600."},
+      {"\xed\xa0\x80z", std::u32string(1, 0xD800) + U"z"},                              // a lone surrogate
+      {"\xed\xa0\xbd\xed\xb8\x80", U"\U0001F600"},                                     // a pair, encoded singly
+      {"\xed\xa0\x80\xed\xa0\x80\xed\xb0\x80", std::u32string(1, 0xD800) + U"\U00010000"},  // high, high, low
+      {"\xed\xa0\x80\xed\xb0\x80\xed\xb0\x80", U"\U00010000" + std::u32string(1, 0xDC00)},  // high, low, low
+      {"\xc3", U"\uFFFD"},                                                                 // cut short
+      {"a\xe4\xb8", U"a\uFFFD\uFFFD"},
+      {"\x80\xbf.", U"\uFFFD\uFFFD."},                                                     // stray continuations
+      {"\xc3\xa9\xa9", U"\u00e9\uFFFD"},                                                  // one continuation too many
+      {"\xf0\x9f\x98\x80\x80\x80\x80\x80", U"\U0001F600\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"\xc0\x80", U"\uFFFD\uFFFD"},                                                       // overlong
+      {"\xf8\x88\x80\x80\x80", std::u32string(5, U'\uFFFD')},
+  };
+  for (const Case& c : cases) {
+    std::u32string backward;
+    for (size_t end = c.utf8.size(); end > 0;) {
+      char32_t codePoint;
+      std::tie(codePoint, end) = Utf8CodePointBefore(c.utf8, end);
+      backward.insert(backward.begin(), codePoint);
+    }
+    EXPECT_EQ(backward, c.codePoints) << c.utf8;
   }
 }
 

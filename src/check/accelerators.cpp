@@ -1,28 +1,29 @@
 // The accelerator check: a menu item or button keeps its keyboard shortcut.
-#include "check/code_points.h"
+#include <cstring>
+
 #include "check/rules.h"
+#include "check/unicode.h"
+#include "text/utf.h"
 
 namespace lpj {
-namespace {
 
-// Marks are "&" before a character that is neither "&" nor white space;
-// "&&" is a literal ampersand, and "Tom & Jerry" holds none.
-size_t CountMarks(std::u32string_view text) {
+size_t CountAcceleratorMarks(std::string_view text) {
   size_t marks = 0;
+  // "&" is one byte and never part of a longer sequence.
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != U'&' || i + 1 == text.size()) continue;
-    if (text[i + 1] == U'&')
+    const void* found = std::memchr(text.data() + i, '&', text.size() - i);
+    if (!found) break;
+    i = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+    if (i + 1 == text.size()) break;
+    if (text[i + 1] == '&')
       ++i;
-    else if (!IsWhiteSpace(text[i + 1]))
+    else if (!IsWhiteSpace(Utf8CodePointAt(text, i + 1).first))
       ++marks;
   }
   return marks;
 }
 
-}  // namespace
-
-TCheckMessages CheckAccelerators(std::u32string_view native, std::u32string_view translation) {
-  const size_t a = CountMarks(native), b = CountMarks(translation);
+TCheckMessages CheckAccelerators(size_t a, size_t b) {
   if (a == b) return {};
   return {"accelerators differ: the native text has " + std::to_string(a) + ", the translation " + std::to_string(b)};
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "check/checked_text.h"
+
 namespace lpj {
 
 enum class TCheckSeverity { Error, Warning };
@@ -30,19 +32,18 @@ struct TCheckFinding {
 std::vector<TCheckFinding> CheckTranslation(std::string_view native, std::string_view translation,
                                             std::string_view languageCode);
 
-// A native text decoded once for the checks of all its translations.
-class TCheckedNative {
+// CheckTranslation for many translations: a native text is read once for
+// all of its translations, and the buffers are reused from text to text.
+class TTranslationChecker {
  public:
-  explicit TCheckedNative(std::string_view utf8);
-  const std::u32string& CodePoints() const { return code_points_; }
+  void SetNative(std::string_view utf8) { native_.Assign(utf8); }
+  // The findings of `translation` against the native text set last.
+  std::vector<TCheckFinding> Check(std::string_view translation, std::string_view languageCode);
 
  private:
-  std::u32string code_points_;
+  TCheckedText native_;
+  TCheckedText translation_;
 };
-
-// CheckTranslation for a native text decoded before.
-std::vector<TCheckFinding> CheckTranslation(const TCheckedNative& native, std::string_view translation,
-                                            std::string_view languageCode);
 
 // "placeholders", "accelerator", "whitespace" or "punctuation".
 const char* CheckName(TCheckKind kind);

@@ -1,11 +1,11 @@
 // The placeholder check: the translation must pass the application's
 // formatting the same arguments, of the same types, as the native text.
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <utility>
 
-#include "check/code_points.h"
 #include "check/placeholders.h"
 #include "check/rules.h"
 
@@ -38,9 +38,12 @@ std::set<std::pair<uint64_t, std::string>> JavaArguments(const std::vector<TJava
   return arguments;
 }
 
-// Without any index the arguments are numbered in order, so comparing the
-// maps compares the sequences. With one, the first unindexed argument is
-// 1 where C's "$" numbers them, else 0 as in Delphi.
+bool Indexed(const TPlaceholders& p) {
+  return std::any_of(p.Format.begin(), p.Format.end(), [](const auto& f) { return f.Index.has_value(); });
+}
+
+// With an index, the first unindexed argument is 1 where C's "$" numbers
+// them, else 0 as in Delphi.
 uint64_t FirstArgument(const TPlaceholders& a, const TPlaceholders& b) {
   auto dollar = [](const TPlaceholders& p) {
     return std::any_of(p.Format.begin(), p.Format.end(), [](const auto& f) { return f.Index && f.DollarIndex; });
@@ -48,27 +51,51 @@ uint64_t FirstArgument(const TPlaceholders& a, const TPlaceholders& b) {
   return dollar(a) || dollar(b) ? 1 : 0;
 }
 
+// Without any index, what the arguments are used as, in order.
+std::vector<TArgumentUse> Sequence(const std::vector<TFormatPlaceholder>& placeholders) {
+  std::vector<TArgumentUse> uses;
+  for (const TFormatPlaceholder& placeholder : placeholders) {
+    uses.insert(uses.end(), static_cast<size_t>(placeholder.Stars), {TArgumentClass::Integer, ""});
+    uses.emplace_back(placeholder.Class, placeholder.Length);
+  }
+  return uses;
+}
+
+bool SameFormatArguments(const TPlaceholders& a, const TPlaceholders& b) {
+  if (!Indexed(a) && !Indexed(b)) return Sequence(a.Format) == Sequence(b.Format);
+  const uint64_t first = FirstArgument(a, b);
+  return Arguments(a.Format, first) == Arguments(b.Format, first);
+}
+
 // The placeholders as written, in the order of the text, ", " between.
 std::string Listed(const TPlaceholders& placeholders) {
-  std::vector<std::pair<size_t, const std::u32string*>> all;
+  std::vector<std::pair<size_t, const std::string*>> all;
   for (const auto& p : placeholders.Format) all.emplace_back(p.Position, &p.Text);
   for (const auto& p : placeholders.Java) all.emplace_back(p.Position, &p.Text);
   std::sort(all.begin(), all.end());
-  std::u32string list;
+  std::string list;
   for (const auto& [position, text] : all) {
-    if (!list.empty()) list += U", ";
+    if (!list.empty()) list += ", ";
     list += *text;
   }
-  return EncodeCodePoints(list);
+  return list;
 }
 
 }  // namespace
 
-TCheckMessages CheckPlaceholders(std::u32string_view native, std::u32string_view translation) {
-  const TPlaceholders a = FindPlaceholders(native);
-  const TPlaceholders b = FindPlaceholders(translation);
-  const uint64_t first = FirstArgument(a, b);
-  if (Arguments(a.Format, first) == Arguments(b.Format, first) && JavaArguments(a.Java) == JavaArguments(b.Java))
+void ReadPlaceholders(std::string_view utf8, TPlaceholders& placeholders) {
+  // Most texts hold neither sign.
+  if (utf8.empty() || (!std::memchr(utf8.data(), '%', utf8.size()) && !std::memchr(utf8.data(), '{', utf8.size()))) {
+    placeholders.Format.clear();
+    placeholders.Java.clear();
+    return;
+  }
+  placeholders = FindPlaceholders(utf8);
+}
+
+TCheckMessages CheckPlaceholders(const TPlaceholders& a, const TPlaceholders& b) {
+  if (a.Format.empty() && a.Java.empty() && b.Format.empty() && b.Java.empty()) return {};
+  if (SameFormatArguments(a, b) && ((a.Java.empty() && b.Java.empty()) || JavaArguments(a.Java) == JavaArguments(b.Java)))
     return {};
   return {"placeholders differ: the native text has \"" + Listed(a) + "\", the translation \"" + Listed(b) + "\""};
 }

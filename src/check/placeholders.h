@@ -17,8 +17,8 @@ enum class TArgumentClass { Integer, Floating, String, Pointer, LetterN, LetterM
 // "%" [index (":" | "$")] [flags "-+#0'I"] [width digits | "*"]
 // ["." [digits | "*"]] [length "hh h ll l L q j z t"] letter
 struct TFormatPlaceholder {
-  size_t Position = 0;              // of the "%", in code points
-  std::u32string Text;              // as written
+  size_t Position = 0;              // of the "%", in bytes
+  std::string Text;                 // as written, UTF-8
   std::optional<uint64_t> Index;    // the argument index, when written
   bool DollarIndex = false;         // the index ends in "$" (C), not ":" (Delphi)
   int Stars = 0;                    // "*" for width and precision, each an argument
@@ -30,7 +30,7 @@ struct TFormatPlaceholder {
 // balanced braces.
 struct TJavaPlaceholder {
   size_t Position = 0;
-  std::u32string Text;
+  std::string Text;
   uint64_t Index = 0;
   std::string Type;                 // lower case; empty for "{N}"
 };
@@ -43,6 +43,9 @@ struct TPlaceholders {
 // Argument indexes past this value all count as this value.
 inline constexpr uint64_t kLargestArgumentIndex = 1'000'000'000'000'000'000ull;
 
-TPlaceholders FindPlaceholders(std::u32string_view text);
+// The placeholders of a UTF-8 text. Their syntax is all ASCII, so the text
+// is read byte by byte: no byte of a longer sequence, nor an ill-formed
+// byte, is taken for one of its characters.
+TPlaceholders FindPlaceholders(std::string_view text);
 
 }  // namespace lpj

@@ -2,14 +2,14 @@
 // ends with the same kind of mark in the translation, in that script's form.
 #include <algorithm>
 #include <array>
+#include <tuple>
 
-#include "check/code_points.h"
 #include "check/rules.h"
+#include "check/unicode.h"
+#include "text/utf.h"
 
 namespace lpj {
 namespace {
-
-enum class TFinalClass { None, FullStop, Colon, Question, Exclamation, Ellipsis };
 
 TFinalClass ClassOf(char32_t c) {
   switch (c) {
@@ -26,22 +26,6 @@ TFinalClass ClassOf(char32_t c) {
     default:
       return TFinalClass::None;
   }
-}
-
-struct TFinalMark {
-  TFinalClass Class = TFinalClass::None;
-  std::u32string_view Text;  // the last character that is not white space; three for "..."
-};
-
-TFinalMark FinalMark(std::u32string_view text) {
-  size_t end = text.size();
-  while (end > 0 && IsWhiteSpace(text[end - 1])) --end;
-  if (end == 0) return {};
-  const TFinalClass last = ClassOf(text[end - 1]);
-  if (last == TFinalClass::FullStop && end >= 3 && ClassOf(text[end - 2]) == TFinalClass::FullStop &&
-      ClassOf(text[end - 3]) == TFinalClass::FullStop)
-    return {TFinalClass::Ellipsis, text.substr(end - 3, 3)};
-  return {last, text.substr(end - 1, 1)};
 }
 
 // The language part of a project's language code ("th" of "th_TH"), in
@@ -71,21 +55,39 @@ bool Agree(const TFinalMark& native, const TFinalMark& translation, std::string_
   if (native.Class == translation.Class) return true;
   if (native.Class == TFinalClass::FullStop && translation.Class == TFinalClass::None)
     return EndsSentencesBare(LanguageOf(languageCode));
-  if (native.Class == TFinalClass::Question && translation.Text == U";") return IsGreek(LanguageOf(languageCode));
+  if (native.Class == TFinalClass::Question && translation.Text() == U";") return IsGreek(LanguageOf(languageCode));
   return false;
 }
 
-std::string Quoted(std::u32string_view text) { return "\"" + EncodeCodePoints(text) + "\""; }
+std::string Quoted(std::u32string_view text) {
+  std::string quoted = "\"";
+  for (char32_t c : text) AppendUtf8(quoted, c);
+  return quoted + "\"";
+}
 
 }  // namespace
 
-TCheckMessages CheckPunctuation(std::u32string_view native, std::u32string_view translation,
-                                std::string_view languageCode) {
-  const TFinalMark a = FinalMark(native), b = FinalMark(translation);
+// Read from the end: white space, then the last other character and, when
+// it is a full stop, the two before it.
+TFinalMark FinalMarkOf(std::string_view utf8) {
+  size_t end = utf8.size();
+  char32_t last = U' ';
+  while (end > 0 && IsWhiteSpace(last)) std::tie(last, end) = Utf8CodePointBefore(utf8, end);
+  if (IsWhiteSpace(last)) return {};
+  TFinalMark mark{ClassOf(last), {last}, 1};
+  if (mark.Class != TFinalClass::FullStop || end == 0) return mark;
+  auto [second, secondStart] = Utf8CodePointBefore(utf8, end);
+  if (ClassOf(second) != TFinalClass::FullStop || secondStart == 0) return mark;
+  const char32_t first = Utf8CodePointBefore(utf8, secondStart).first;
+  if (ClassOf(first) != TFinalClass::FullStop) return mark;
+  return {TFinalClass::Ellipsis, {first, second, last}, 3};
+}
+
+TCheckMessages CheckPunctuation(const TFinalMark& a, const TFinalMark& b, std::string_view languageCode) {
   if (Agree(a, b, languageCode)) return {};
-  if (b.Class == TFinalClass::None) return {"the native text ends with " + Quoted(a.Text) + ", the translation does not"};
-  if (a.Class == TFinalClass::None) return {"the translation ends with " + Quoted(b.Text) + ", the native text does not"};
-  return {"the native text ends with " + Quoted(a.Text) + ", the translation with " + Quoted(b.Text)};
+  if (b.Class == TFinalClass::None) return {"the native text ends with " + Quoted(a.Text()) + ", the translation does not"};
+  if (a.Class == TFinalClass::None) return {"the translation ends with " + Quoted(b.Text()) + ", the native text does not"};
+  return {"the native text ends with " + Quoted(a.Text()) + ", the translation with " + Quoted(b.Text())};
 }
 
 }  // namespace lpj

@@ -1,20 +1,47 @@
-// The single checks behind CheckTranslation. Each compares a native text
-// with its translation, both decoded to code points, and returns its
-// messages: none when the two agree.
+// The single checks behind CheckTranslation. Each reads what it compares
+// from a text once (a native text serves all its translations) and then
+// compares a native text's reading with a translation's: no messages when
+// the two agree. The readings take UTF-8 and look only at the bytes they
+// need; ill-formed bytes count as U+FFFD.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "check/placeholders.h"
 
 namespace lpj {
 
 using TCheckMessages = std::vector<std::string>;
 
-TCheckMessages CheckPlaceholders(std::u32string_view native, std::u32string_view translation);
-TCheckMessages CheckAccelerators(std::u32string_view native, std::u32string_view translation);
-TCheckMessages CheckWhitespace(std::u32string_view native, std::u32string_view translation);
-TCheckMessages CheckPunctuation(std::u32string_view native, std::u32string_view translation,
+// Sets `placeholders` to those of the text.
+void ReadPlaceholders(std::string_view utf8, TPlaceholders& placeholders);
+TCheckMessages CheckPlaceholders(const TPlaceholders& native, const TPlaceholders& translation);
+
+// Marks are "&" before a character that is neither "&" nor white space;
+// "&&" is a literal ampersand, and "Tom & Jerry" holds none.
+size_t CountAcceleratorMarks(std::string_view utf8);
+TCheckMessages CheckAccelerators(size_t nativeMarks, size_t translationMarks);
+
+struct TBlankEnds {
+  bool Starts = false;  // the text starts with white space
+  bool Ends = false;    // and ends with it
+};
+TBlankEnds BlankEndsOf(std::string_view utf8);
+TCheckMessages CheckWhitespace(TBlankEnds native, TBlankEnds translation);
+
+enum class TFinalClass { None, FullStop, Colon, Question, Exclamation, Ellipsis };
+struct TFinalMark {
+  TFinalClass Class = TFinalClass::None;
+  // The last character that is not white space; three for "...".
+  char32_t Characters[3] = {};
+  size_t Size = 0;
+  std::u32string_view Text() const { return {Characters, Size}; }
+};
+TFinalMark FinalMarkOf(std::string_view utf8);
+TCheckMessages CheckPunctuation(const TFinalMark& native, const TFinalMark& translation,
                                 std::string_view languageCode);
 
 }  // namespace lpj

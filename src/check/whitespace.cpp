@@ -1,7 +1,8 @@
 // The white space check: leading and trailing blanks and line breaks are
 // usually layout, which the translation has to keep.
-#include "check/code_points.h"
 #include "check/rules.h"
+#include "check/unicode.h"
+#include "text/utf.h"
 
 namespace lpj {
 namespace {
@@ -17,12 +18,15 @@ void Compare(bool native, bool translation, const char* end, TCheckMessages& mes
 
 }  // namespace
 
-TCheckMessages CheckWhitespace(std::u32string_view native, std::u32string_view translation) {
-  auto starts = [](std::u32string_view t) { return !t.empty() && IsWhiteSpace(t.front()); };
-  auto ends = [](std::u32string_view t) { return !t.empty() && IsWhiteSpace(t.back()); };
+TBlankEnds BlankEndsOf(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  return {IsWhiteSpace(Utf8CodePointAt(utf8, 0).first), IsWhiteSpace(Utf8CodePointBefore(utf8, utf8.size()).first)};
+}
+
+TCheckMessages CheckWhitespace(TBlankEnds native, TBlankEnds translation) {
   TCheckMessages messages;
-  Compare(starts(native), starts(translation), "starts", messages);
-  Compare(ends(native), ends(translation), "ends", messages);
+  Compare(native.Starts, translation.Starts, "starts", messages);
+  Compare(native.Ends, translation.Ends, "ends", messages);
   return messages;
 }
 

@@ -53,11 +53,20 @@ void PrintEvents(std::ostream& out) {
 
 // Each finding as "<project>:<line>:<column>: error: <row> [<code>]: <message>",
 // then the summary line.
+// Standard error writes at once what it is given, so the lines are
+// gathered and written some 64 KiB at a time.
 void PrintFindings(const std::string& project, const TConversionResult& result, std::ostream& err) {
-  for (const TFinding& f : result.Findings)
-    err << project << ':' << f.Line << ':' << f.Column << ": "
-        << (f.Severity == TCheckSeverity::Error ? "error" : "warning") << ": " << f.Row << " [" << f.Language
-        << "]: " << f.Message << '\n';
+  std::string lines;
+  for (const TFinding& f : result.Findings) {
+    lines.append(project).append(":").append(std::to_string(f.Line)).append(":").append(std::to_string(f.Column));
+    lines.append(f.Severity == TCheckSeverity::Error ? ": error: " : ": warning: ");
+    lines.append(f.Row).append(" [").append(f.Language).append("]: ").append(f.Message).append("\n");
+    if (lines.size() >= 64 * 1024) {
+      err << lines;
+      lines.clear();
+    }
+  }
+  err << lines;
   TFindingCounts counts = CountFindings(result);
   err << "lpj2qdxbuild: checked " << result.CheckedTranslations << " translations: " << counts.Errors
       << " errors, " << counts.Warnings << " warnings\n";

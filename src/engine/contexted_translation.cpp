@@ -182,11 +182,11 @@ std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement
   }
 
   // Each column's text, viewed in the document (or, for text in several
-  // pieces, in a copy kept in `pieces`).
-  std::vector<std::string_view> values(languages_.Count());
-  std::vector<std::string> pieces;
+  // pieces, in a copy kept in `pieces_`).
+  values_.assign(static_cast<size_t>(languages_.Count()), std::string_view());
+  pieces_.clear();
   AllDescendants(row, "lang", langs_);
-  if (keep_texts_) last_offsets_.assign(values.size(), -1);
+  if (keep_texts_) last_langs_.assign(values_.size(), TXmlElement());
   size_t expected = 0;
   for (TXmlElement lang : langs_) {
     std::string_view text = StripDoubleQuotes(ElementTextView(lang, scratch_));
@@ -199,17 +199,16 @@ std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement
     }
     expected = static_cast<size_t>(column) + 1;
     if (!scratch_.empty() && text.data() >= scratch_.data() && text.data() < scratch_.data() + scratch_.size()) {
-      if (pieces.empty()) pieces.reserve(langs_.size());  // views into it must stay put
-      pieces.emplace_back(text);
-      text = pieces.back();
+      if (pieces_.empty()) pieces_.reserve(langs_.size());  // views into it must stay put
+      pieces_.emplace_back(text);
+      text = pieces_.back();
     }
-    values[column] = text;
-    if (keep_texts_) last_offsets_[column] = ElementOffset(lang);
+    values_[column] = text;
+    if (keep_texts_) last_langs_[column] = lang;
   }
-  if (keep_texts_) last_values_.assign(values.begin(), values.end());
-  for (size_t j = 0; j < values.size(); ++j) {
-    if (!values[j].empty()) translation->HasTranslation = true;
-    translation->AddUtf8String(values[j], column_code_pages_[j], false);
+  for (size_t j = 0; j < values_.size(); ++j) {
+    if (!values_[j].empty()) translation->HasTranslation = true;
+    translation->AddUtf8String(values_[j], column_code_pages_[j], false);
   }
   return translation;
 }

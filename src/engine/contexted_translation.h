@@ -65,13 +65,14 @@ class TRowBuilder {
   // not a project language, are dropped and counted.
   std::unique_ptr<TContextedTranslation> BuildTranslation(TXmlElement row);
 
-  // With `keep` set, BuildTranslation also keeps the last row's texts as
-  // UTF-8 (quotes stripped) and the offset of each column's "lang" element
-  // (ElementOffset), for the checks.
+  // With `keep` set, BuildTranslation also keeps the last row's native
+  // text as UTF-8 (quotes stripped) and each column's "lang" element (null
+  // where none), for the checks. Its texts (LastValues) are kept in any
+  // case; they stay valid until the next BuildTranslation.
   void KeepTexts(bool keep) { keep_texts_ = keep; }
   const std::string& LastNative() const { return last_native_; }
-  const std::vector<std::string>& LastValues() const { return last_values_; }
-  const std::vector<std::ptrdiff_t>& LastOffsets() const { return last_offsets_; }
+  const std::vector<std::string_view>& LastValues() const { return values_; }
+  const std::vector<TXmlElement>& LastLangs() const { return last_langs_; }
 
   int RowsWithoutComponentNames() const { return without_component_names_; }
   int DroppedTranslations() const { return dropped_translations_; }
@@ -91,10 +92,11 @@ class TRowBuilder {
   std::vector<std::pair<std::string, int>> exact_ids_;  // per entry: its name in UTF-8, its column
   std::vector<TXmlElement> langs_;                      // reused from row to row
   std::string scratch_;                                 // text in several pieces
+  std::vector<std::string_view> values_;               // the last row's text in each column
+  std::vector<std::string> pieces_;                     // the texts of it that were in several pieces
   bool keep_texts_ = false;
   std::string last_native_;
-  std::vector<std::string> last_values_;
-  std::vector<std::ptrdiff_t> last_offsets_;
+  std::vector<TXmlElement> last_langs_;
   int without_component_names_ = 0;
   int dropped_translations_ = 0;
 };

@@ -7,7 +7,7 @@
 #include "engine/sections.h"
 #include "log/events.h"
 #include "project/drc_parser.h"
-#include "project/parse_buffer.h"
+#include "project/mapped_file.h"
 #include "project/text_positions.h"
 #include "project/xml.h"
 #include "qdx/writer.h"
@@ -46,15 +46,16 @@ void CheckOutputFile(const std::string& output, const std::string& project) {
 }
 
 // Line and column of each finding, from the offsets of its "lang" element in
-// the text the project was parsed from (reproduced from the file).
+// the text the project was parsed from (reproduced from the file, which is
+// read again; a project that cannot be, such as a pipe, gives no positions).
 void SetFindingPositions(const std::string& projectFile, const std::vector<std::ptrdiff_t>& offsets,
                          std::vector<TFinding>& findings) {
-  TPugiBuffer bytes = ReadProjectFile(projectFile);
-  TTextPositions positions(ParsedProjectText(bytes.View(), projectFile));
+  TMappedFile bytes(projectFile);
+  std::string converted;
+  std::vector<TTextPosition> positions = TextPositions(ParsedProjectText(bytes.View(), projectFile, converted), offsets);
   for (size_t i = 0; i < findings.size(); ++i) {
-    TTextPosition at = positions.At(offsets[i]);
-    findings[i].Line = at.Line;
-    findings[i].Column = at.Column;
+    findings[i].Line = positions[i].Line;
+    findings[i].Column = positions[i].Column;
   }
 }
 
@@ -111,6 +112,7 @@ TConversionResult Convert(const TConversionRequest& request, TConversionProgress
   }
   writer.Post();
   result.Posted = true;
+  document.reset();  // the positions read the file again: not both at once
   if (!result.Findings.empty()) SetFindingPositions(request.ProjectFile, findingOffsets, result.Findings);
   LogEvent(TLxEventKind::Info, "Done writing.");
   return result;

@@ -3,7 +3,6 @@
 #include <strings.h>
 
 #include <memory>
-#include <optional>
 #include <stdexcept>
 
 #include "check/check.h"
@@ -109,19 +108,20 @@ void WriteRow(TKvWriteableQDXFile& writer, const TContextedTranslation& t, TXmlE
 }
 
 // Checks each non-empty translation of the row just written, in column order.
-void CheckRow(const TRowBuilder& builder, TXmlElement row, TConversionResult& counts,
+void CheckRow(const TRowBuilder& builder, TXmlElement row, TTranslationChecker& checker, TConversionResult& counts,
               std::vector<std::ptrdiff_t>& offsets) {
-  const std::vector<std::string>& values = builder.LastValues();
-  std::optional<TCheckedNative> native;  // decoded once, for the first translation
+  const std::vector<std::string_view>& values = builder.LastValues();
+  bool nativeSet = false;  // the native text is read for the first translation
   for (size_t j = 0; j < values.size(); ++j) {
     if (values[j].empty()) continue;
     ++counts.CheckedTranslations;
     const std::string& code = counts.Languages[j].Code;
-    if (!native) native.emplace(builder.LastNative());
-    for (TCheckFinding& found : CheckTranslation(*native, values[j], code)) {
+    if (!nativeSet) checker.SetNative(builder.LastNative());
+    nativeSet = true;
+    for (TCheckFinding& found : checker.Check(values[j], code)) {
       counts.Findings.push_back(
           {AttributeValueUtf8(row, "name"), code, found.Kind, found.Severity, std::move(found.Message), 0, 0});
-      offsets.push_back(builder.LastOffsets()[j]);
+      offsets.push_back(ElementOffset(builder.LastLangs()[j]));
     }
   }
 }
@@ -156,6 +156,7 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
 
   TRowBuilder builder(characterSet, contextSensitive, drc, languages, nativeCode);
   builder.KeepTexts(findingOffsets != nullptr);
+  TTranslationChecker checker;
   TWrittenKeys written(rowList.size());
   const size_t count = rowList.size();
   for (size_t i = 0; i < count; ++i) {
@@ -176,7 +177,7 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
     ++counts.RowsWritten;
     for (size_t j = 0; j < counts.Languages.size(); ++j)
       if (t->Length(static_cast<int>(j) + 1) > 0) ++counts.Languages[j].Translated;
-    if (findingOffsets) CheckRow(builder, rowList[i], counts, *findingOffsets);
+    if (findingOffsets) CheckRow(builder, rowList[i], checker, counts, *findingOffsets);
   }
 
   counts.DroppedTranslations += builder.DroppedTranslations();

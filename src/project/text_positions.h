@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace lpj {
@@ -13,20 +13,14 @@ namespace lpj {
 struct TTextPosition {
   int Line = 0;    // from 1; 0 for an unknown position
   int Column = 0;  // from 1, in characters
+
+  bool operator==(const TTextPosition&) const = default;
 };
 
-class TTextPositions {
- public:
-  explicit TTextPositions(std::string text);
-
-  // The position of the byte at `offset`; a negative offset or one past the
-  // text gives an unknown position. A byte order mark at the start of the
-  // text takes no column.
-  TTextPosition At(std::ptrdiff_t offset) const;
-
- private:
-  std::string text_;
-  std::vector<size_t> line_starts_;  // offset of each line's first byte
-};
+// The position of the byte at each offset of `offsets` (in any order), in
+// one pass over the text up to the largest offset. A negative offset or one
+// past the text gives an unknown position. A byte order mark at the start
+// of the text takes no column.
+std::vector<TTextPosition> TextPositions(std::string_view text, const std::vector<std::ptrdiff_t>& offsets);
 
 }  // namespace lpj

@@ -178,16 +178,16 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) { return bytes.
 
 }  // namespace
 
-std::string ParsedProjectText(std::string_view bytes, const std::string& name) {
+std::string_view ParsedProjectText(std::string_view bytes, const std::string& name, std::string& converted) {
   std::string encoding = DeclaredEncoding(bytes);
-  if (!IsUnicodeName(encoding)) return ToUtf8(bytes, encoding, name);
+  if (!IsUnicodeName(encoding)) return converted = ToUtf8(bytes, encoding, name);
   // pugixml's guess: a byte order mark, else the pattern of "<" or "<?".
   using namespace std::string_view_literals;
-  if (StartsWith(bytes, "\0\0\xfe\xff"sv) || StartsWith(bytes, "\0\0\0<"sv)) return Utf32ToUtf8(bytes, true);
-  if (StartsWith(bytes, "\xff\xfe\0\0"sv) || StartsWith(bytes, "<\0\0\0"sv)) return Utf32ToUtf8(bytes, false);
-  if (StartsWith(bytes, "\xfe\xff"sv) || StartsWith(bytes, "\0<\0?"sv)) return Utf16ToUtf8(bytes, true);
-  if (StartsWith(bytes, "\xff\xfe"sv) || StartsWith(bytes, "<\0?\0"sv)) return Utf16ToUtf8(bytes, false);
-  return std::string(bytes);
+  if (StartsWith(bytes, "\0\0\xfe\xff"sv) || StartsWith(bytes, "\0\0\0<"sv)) return converted = Utf32ToUtf8(bytes, true);
+  if (StartsWith(bytes, "\xff\xfe\0\0"sv) || StartsWith(bytes, "<\0\0\0"sv)) return converted = Utf32ToUtf8(bytes, false);
+  if (StartsWith(bytes, "\xfe\xff"sv) || StartsWith(bytes, "\0<\0?"sv)) return converted = Utf16ToUtf8(bytes, true);
+  if (StartsWith(bytes, "\xff\xfe"sv) || StartsWith(bytes, "<\0?\0"sv)) return converted = Utf16ToUtf8(bytes, false);
+  return bytes;
 }
 
 std::ptrdiff_t ElementOffset(TXmlElement element) {

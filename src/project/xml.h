@@ -34,9 +34,10 @@ void LoadDocumentFromBytes(TXmlDocument& document, const std::string& bytes, con
 // The UTF-8 text that LoadDocument parses for these file bytes, in which
 // ElementOffset counts: the bytes themselves for UTF-8; UTF-16 and UTF-32
 // decoded as pugixml decodes them (a byte order mark becomes the UTF-8 one);
-// a legacy encoding named by the XML declaration converted. `name` names the
-// file in errors.
-std::string ParsedProjectText(std::string_view bytes, const std::string& name);
+// a legacy encoding named by the XML declaration converted. A converted text
+// is kept in `converted`, which the view returned then points into. `name`
+// names the file in errors.
+std::string_view ParsedProjectText(std::string_view bytes, const std::string& name, std::string& converted);
 // The byte offset of the element's "<" in that text; for a row that the
 // pre-processor built, the offset it recorded (SetElementOffset); -1 when
 // unknown.

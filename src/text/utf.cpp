@@ -78,6 +78,37 @@ std::u16string Utf8ToWide(std::string_view text) {
   return out;
 }
 
+std::pair<char32_t, size_t> Utf8CodePointAt(std::string_view text, size_t at) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + at;
+  if (*p < 0x80) return {*p, 1};
+  auto [c, length] = DecodeSequence(p, reinterpret_cast<const unsigned char*>(text.data()) + text.size());
+  return {c, static_cast<size_t>(length)};
+}
+
+// Every byte that is not a continuation byte starts a code point: a
+// sequence that is cut short or broken is read as U+FFFD for its first byte
+// alone. So the code point before `end` starts at the last such byte of the
+// four before it, if read from there it ends at `end`; otherwise the byte
+// before `end` is a continuation byte that no sequence took: U+FFFD.
+std::pair<char32_t, size_t> Utf8CodePointBefore(std::string_view text, size_t end) {
+  const auto last = static_cast<unsigned char>(text[end - 1]);
+  if (last < 0x80) return {last, end - 1};
+  auto isContinuation = [&](size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+  size_t start = end - 1;
+  while (start > 0 && end - start < 4 && isContinuation(start)) --start;
+  std::pair<char32_t, size_t> read{0xFFFD, end - 1};
+  if (!isContinuation(start)) {
+    auto [c, length] = Utf8CodePointAt(text, start);
+    if (start + length == end) read = {c, start};
+  }
+  // A low surrogate after a high one: a pair.
+  if (read.first >= 0xDC00 && read.first <= 0xDFFF && read.second > 0) {
+    auto [high, highStart] = Utf8CodePointBefore(text, read.second);
+    if (high >= 0xD800 && high <= 0xDBFF) return {0x10000 + ((high - 0xD800) << 10) + (read.first - 0xDC00), highStart};
+  }
+  return read;
+}
+
 bool IsUnitUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();

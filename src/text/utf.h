@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace lpj {
 
@@ -10,6 +11,17 @@ namespace lpj {
 // encode a surrogate (as WideToUtf8 writes lone surrogates) come back as that
 // surrogate, so lone surrogates survive a round trip.
 std::u16string Utf8ToWide(std::string_view text);
+
+// The code point whose encoding starts at byte `at` of `text` (not inside
+// a sequence) and the bytes it takes, read as Utf8ToWide reads it: U+FFFD
+// and 1 for an ill-formed byte. A pair of encoded surrogates is not joined.
+std::pair<char32_t, size_t> Utf8CodePointAt(std::string_view text, size_t at);
+
+// The code point that ends at byte `end` of `text` (the end of the text or
+// the start of a code point) and the byte it starts at, read as Utf8ToWide
+// reads it, with a surrogate pair (also one encoded surrogate by surrogate)
+// joined into one code point. Reads back at most two code points.
+std::pair<char32_t, size_t> Utf8CodePointBefore(std::string_view text, size_t end);
 
 // UTF-16 to UTF-8. A surrogate pair becomes one four-byte sequence; a lone
 // surrogate is written as its own three-byte sequence.

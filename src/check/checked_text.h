@@ -1,0 +1,24 @@
+// A text as the checks compare it: what each check reads from it, read
+// once.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "check/placeholders.h"
+#include "check/rules.h"
+
+namespace lpj {
+
+struct TCheckedText {
+  TPlaceholders Placeholders;
+  size_t AcceleratorMarks = 0;
+  TBlankEnds BlankEnds;
+  TFinalMark FinalMark;
+
+  // Reads `utf8`, reusing the buffers of the text read before.
+  void Assign(std::string_view utf8);
+};
+
+}  // namespace lpj
