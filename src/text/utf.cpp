@@ -78,9 +78,8 @@ std::u16string Utf8ToWide(std::string_view text) {
   return out;
 }
 
-std::pair<char32_t, size_t> Utf8CodePointAt(std::string_view text, size_t at) {
+std::pair<char32_t, size_t> Utf8SequenceAt(std::string_view text, size_t at) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + at;
-  if (*p < 0x80) return {*p, 1};
   auto [c, length] = DecodeSequence(p, reinterpret_cast<const unsigned char*>(text.data()) + text.size());
   return {c, static_cast<size_t>(length)};
 }
@@ -90,9 +89,7 @@ std::pair<char32_t, size_t> Utf8CodePointAt(std::string_view text, size_t at) {
 // alone. So the code point before `end` starts at the last such byte of the
 // four before it, if read from there it ends at `end`; otherwise the byte
 // before `end` is a continuation byte that no sequence took: U+FFFD.
-std::pair<char32_t, size_t> Utf8CodePointBefore(std::string_view text, size_t end) {
-  const auto last = static_cast<unsigned char>(text[end - 1]);
-  if (last < 0x80) return {last, end - 1};
+std::pair<char32_t, size_t> Utf8SequenceBefore(std::string_view text, size_t end) {
   auto isContinuation = [&](size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
   size_t start = end - 1;
   while (start > 0 && end - start < 4 && isContinuation(start)) --start;

@@ -15,13 +15,23 @@ std::u16string Utf8ToWide(std::string_view text);
 // The code point whose encoding starts at byte `at` of `text` (not inside
 // a sequence) and the bytes it takes, read as Utf8ToWide reads it: U+FFFD
 // and 1 for an ill-formed byte. A pair of encoded surrogates is not joined.
-std::pair<char32_t, size_t> Utf8CodePointAt(std::string_view text, size_t at);
+// An ASCII byte is answered inline; Utf8SequenceAt reads the others.
+std::pair<char32_t, size_t> Utf8SequenceAt(std::string_view text, size_t at);
+inline std::pair<char32_t, size_t> Utf8CodePointAt(std::string_view text, size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  return byte < 0x80 ? std::pair<char32_t, size_t>(byte, 1) : Utf8SequenceAt(text, at);
+}
 
 // The code point that ends at byte `end` of `text` (the end of the text or
 // the start of a code point) and the byte it starts at, read as Utf8ToWide
 // reads it, with a surrogate pair (also one encoded surrogate by surrogate)
-// joined into one code point. Reads back at most two code points.
-std::pair<char32_t, size_t> Utf8CodePointBefore(std::string_view text, size_t end);
+// joined into one code point. Reads back at most two code points. An ASCII
+// byte before `end` is answered inline; Utf8SequenceBefore reads the others.
+std::pair<char32_t, size_t> Utf8SequenceBefore(std::string_view text, size_t end);
+inline std::pair<char32_t, size_t> Utf8CodePointBefore(std::string_view text, size_t end) {
+  const auto byte = static_cast<unsigned char>(text[end - 1]);
+  return byte < 0x80 ? std::pair<char32_t, size_t>(byte, end - 1) : Utf8SequenceBefore(text, end);
+}
 
 // UTF-16 to UTF-8. A surrogate pair becomes one four-byte sequence; a lone
 // surrogate is written as its own three-byte sequence.
