@@ -74,38 +74,74 @@ void PrintTo(const Place& p, std::ostream* os) {
   *os << p.row << " [" << p.language << "] " << CheckName(p.kind) << " " << p.line << ":" << p.column;
 }
 
-TEST(CheckPositions, FindingsPointAtTheirLangElement) {
-  const std::string fixture = ReadFile(Fixture("check/positions.lpj"));
+// The fixture's findings; `shift` lines were added before its rows.
+std::vector<Place> ExpectedPlaces(bool preprocess, int shift) {
   // Line 12 has three multi-byte characters before its second "lang"; the
   // memo's first line (row Strings[0], line 15) holds both of its positions.
-  const std::vector<Place> joined = {
-      {"Forms.TForm1.Label1.Caption", "de", TCheckKind::Placeholders, 12, 11},
-      {"Forms.TForm1.Label1.Caption", "ru", TCheckKind::Punctuation, 12, 47},
-      {"Forms.TForm1.Memo1.Lines", "de", TCheckKind::Whitespace, 15, 2},
-      {"Forms.TForm1.Memo1.Lines", "ru", TCheckKind::Punctuation, 15, 28},
-  };
-  const std::vector<Place> lines = {
-      {"Forms.TForm1.Label1.Caption", "de", TCheckKind::Placeholders, 12, 11},
-      {"Forms.TForm1.Label1.Caption", "ru", TCheckKind::Punctuation, 12, 47},
-      {"Forms.TForm1.Memo1.Lines.Strings[1]", "ru", TCheckKind::Punctuation, 13, 102},
-  };
+  std::vector<Place> places;
+  if (preprocess)
+    places = {
+        {"Forms.TForm1.Label1.Caption", "de", TCheckKind::Placeholders, 12, 11},
+        {"Forms.TForm1.Label1.Caption", "ru", TCheckKind::Punctuation, 12, 47},
+        {"Forms.TForm1.Memo1.Lines", "de", TCheckKind::Whitespace, 15, 2},
+        {"Forms.TForm1.Memo1.Lines", "ru", TCheckKind::Punctuation, 15, 28},
+    };
+  else
+    places = {
+        {"Forms.TForm1.Label1.Caption", "de", TCheckKind::Placeholders, 12, 11},
+        {"Forms.TForm1.Label1.Caption", "ru", TCheckKind::Punctuation, 12, 47},
+        {"Forms.TForm1.Memo1.Lines.Strings[1]", "ru", TCheckKind::Punctuation, 13, 102},
+    };
+  for (Place& place : places) place.line += shift;
+  return places;
+}
+
+std::vector<Place> FoundPlaces(const std::string& bytes, bool preprocess) {
+  ConversionFixture f(bytes);
+  ScopedEnv tmp("TMPDIR", f.tmp().path());
+  TConversionRequest request;
+  request.ProjectFile = f.project();
+  request.Preprocess = preprocess;
+  request.Check = true;
+  TConversionResult r = Convert(request, nullptr);
+  std::vector<Place> found;
+  for (const TFinding& x : r.Findings) found.push_back({x.Row, x.Language, x.Kind, x.Line, x.Column});
+  return found;
+}
+
+TEST(CheckPositions, FindingsPointAtTheirLangElement) {
+  const std::string fixture = ReadFile(Fixture("check/positions.lpj"));
   for (const char* encoding :
        {"utf-8", "utf-8-bom", "utf-16le", "utf-16be", "utf-16le-nobom", "windows-1251", "shift_jis"}) {
     for (bool crlf : {false, true}) {
       for (bool preprocess : {true, false}) {
         SCOPED_TRACE(std::string(encoding) + (crlf ? " CR LF" : " LF") + (preprocess ? " joined" : " lines"));
         std::string bytes = Encoded(crlf ? WithCrLf(fixture) : fixture, encoding);
-        ConversionFixture f(bytes);
-        ScopedEnv tmp("TMPDIR", f.tmp().path());
-        TConversionRequest request;
-        request.ProjectFile = f.project();
-        request.Preprocess = preprocess;
-        request.Check = true;
-        TConversionResult r = Convert(request, nullptr);
-        std::vector<Place> got;
-        for (const TFinding& x : r.Findings) got.push_back({x.Row, x.Language, x.Kind, x.Line, x.Column});
-        EXPECT_EQ(got, preprocess ? joined : lines);
+        EXPECT_EQ(FoundPlaces(bytes, preprocess), ExpectedPlaces(preprocess, 0));
       }
+    }
+  }
+}
+
+// A project of several MiB is read again in pieces: the positions past
+// the first pieces count every line and character before them.
+TEST(CheckPositions, FindingsPastTheFirstPieces) {
+  const std::string fixture = ReadFile(Fixture("check/positions.lpj"));
+  const int lines = 40000;
+  std::string comment = "<!--";
+  for (int i = 0; i < lines; ++i) {
+    comment += std::string(static_cast<size_t>(i % 61), ' ');
+    for (int k = 0; k < 3; ++k) comment += "\xc3\xa9t\xc3\xa9 \xe8\xaa\x9e\xe8\xaa\x9e ";
+    comment += "\n";
+  }
+  comment += "-->\n";
+  std::string padded = fixture;
+  padded.insert(padded.find('\n') + 1, comment);
+  ASSERT_GT(padded.size(), size_t{2} << 20);
+  for (const char* encoding : {"utf-8", "utf-16le"}) {
+    for (bool preprocess : {true, false}) {
+      SCOPED_TRACE(std::string(encoding) + (preprocess ? " joined" : " lines"));
+      EXPECT_EQ(FoundPlaces(Encoded(padded, encoding), preprocess), ExpectedPlaces(preprocess, lines + 1));
     }
   }
 }
@@ -126,6 +162,19 @@ TEST(CheckPositions, LinesAndColumnsOfOffsets) {
     EXPECT_EQ(positions[i], (TTextPosition{line, column})) << "offset " << offset;
   }
   EXPECT_EQ(TextPositions("", {0}), std::vector<TTextPosition>{TTextPosition{}});
+
+  // The same text in pieces: cut at every byte after the mark, and in
+  // pieces of one byte.
+  for (size_t cut = 3; cut <= text.size(); ++cut) {
+    TTextPositions pieces(offsets);
+    pieces.Add(std::string_view(text).substr(0, cut));
+    pieces.Add(std::string_view(text).substr(cut));
+    EXPECT_EQ(pieces.Positions(), positions) << "cut at " << cut;
+  }
+  TTextPositions bytes(offsets);
+  bytes.Add(std::string_view(text).substr(0, 3));
+  for (size_t i = 3; i < text.size(); ++i) bytes.Add(std::string_view(text).substr(i, 1));
+  EXPECT_EQ(bytes.Positions(), positions);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ std::vector<TCheckFinding> CheckTranslation(std::string_view native, std::string
                                             std::string_view languageCode);
 
 // CheckTranslation for many translations: a native text is read once for
-// all of its translations, and the buffers are reused from text to text.
+// all of its translations.
 class TTranslationChecker {
  public:
   void SetNative(std::string_view utf8) { native_.Assign(utf8); }

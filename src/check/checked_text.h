@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "check/placeholders.h"
 #include "check/rules.h"
 
 namespace lpj {
@@ -17,7 +16,7 @@ struct TCheckedText {
   TBlankEnds BlankEnds;
   TFinalMark FinalMark;
 
-  // Reads `utf8`, reusing the buffers of the text read before.
+  // Reads `utf8` in place of the text read before.
   void Assign(std::string_view utf8);
 };
 

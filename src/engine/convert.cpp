@@ -7,7 +7,6 @@
 #include "engine/sections.h"
 #include "log/events.h"
 #include "project/drc_parser.h"
-#include "project/mapped_file.h"
 #include "project/text_positions.h"
 #include "project/xml.h"
 #include "qdx/writer.h"
@@ -46,16 +45,15 @@ void CheckOutputFile(const std::string& output, const std::string& project) {
 }
 
 // Line and column of each finding, from the offsets of its "lang" element in
-// the text the project was parsed from (reproduced from the file, which is
-// read again; a project that cannot be, such as a pipe, gives no positions).
+// the text the project was parsed from, read again from the file (a project
+// that cannot be read again, such as a pipe, gives no positions).
 void SetFindingPositions(const std::string& projectFile, const std::vector<std::ptrdiff_t>& offsets,
                          std::vector<TFinding>& findings) {
-  TMappedFile bytes(projectFile);
-  std::string converted;
-  std::vector<TTextPosition> positions = TextPositions(ParsedProjectText(bytes.View(), projectFile, converted), offsets);
+  TTextPositions positions(offsets);
+  ReadParsedProjectText(projectFile, [&](std::string_view piece) { positions.Add(piece); });
   for (size_t i = 0; i < findings.size(); ++i) {
-    findings[i].Line = positions[i].Line;
-    findings[i].Column = positions[i].Column;
+    findings[i].Line = positions.Positions()[i].Line;
+    findings[i].Column = positions.Positions()[i].Column;
   }
 }
 
@@ -112,7 +110,7 @@ TConversionResult Convert(const TConversionRequest& request, TConversionProgress
   }
   writer.Post();
   result.Posted = true;
-  document.reset();  // the positions read the file again: not both at once
+  document.reset();  // freed before the positions read the file again
   if (!result.Findings.empty()) SetFindingPositions(request.ProjectFile, findingOffsets, result.Findings);
   LogEvent(TLxEventKind::Info, "Done writing.");
   return result;

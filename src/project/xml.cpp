@@ -1,5 +1,8 @@
 #include "project/xml.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unicode/ucnv.h>
 
 #include <algorithm>
@@ -174,20 +177,59 @@ std::string Utf32ToUtf8(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
-bool StartsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
-
 }  // namespace
 
-std::string_view ParsedProjectText(std::string_view bytes, const std::string& name, std::string& converted) {
-  std::string encoding = DeclaredEncoding(bytes);
-  if (!IsUnicodeName(encoding)) return converted = ToUtf8(bytes, encoding, name);
-  // pugixml's guess: a byte order mark, else the pattern of "<" or "<?".
+void ReadParsedProjectText(const std::string& fileName, const std::function<void(std::string_view)>& consume) {
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct TCloser {
+    int fd;
+    ~TCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return;
+
+  // Reads the next piece into `piece`: full, or shorter at the end.
+  constexpr size_t kPieceSize = size_t{1} << 20;
+  std::string piece;
+  auto readPiece = [&] {
+    piece.resize(kPieceSize);
+    size_t filled = 0;
+    while (filled < piece.size()) {
+      const ssize_t n = ::read(fd, piece.data() + filled, piece.size() - filled);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      filled += static_cast<size_t>(n);
+    }
+    piece.resize(filled);
+    return filled > 0;
+  };
+  if (!readPiece()) return;
+
+  std::string encoding = DeclaredEncoding(piece);
   using namespace std::string_view_literals;
-  if (StartsWith(bytes, "\0\0\xfe\xff"sv) || StartsWith(bytes, "\0\0\0<"sv)) return converted = Utf32ToUtf8(bytes, true);
-  if (StartsWith(bytes, "\xff\xfe\0\0"sv) || StartsWith(bytes, "<\0\0\0"sv)) return converted = Utf32ToUtf8(bytes, false);
-  if (StartsWith(bytes, "\xfe\xff"sv) || StartsWith(bytes, "\0<\0?"sv)) return converted = Utf16ToUtf8(bytes, true);
-  if (StartsWith(bytes, "\xff\xfe"sv) || StartsWith(bytes, "<\0?\0"sv)) return converted = Utf16ToUtf8(bytes, false);
-  return bytes;
+  auto startsWith = [&](std::string_view prefix) { return std::string_view(piece).substr(0, prefix.size()) == prefix; };
+  // pugixml's guess: a byte order mark, else the pattern of "<" or "<?".
+  std::function<std::string(std::string_view)> convert;
+  if (!IsUnicodeName(encoding))
+    convert = [&](std::string_view bytes) { return ToUtf8(bytes, encoding, fileName); };
+  else if (startsWith("\0\0\xfe\xff"sv) || startsWith("\0\0\0<"sv))
+    convert = [](std::string_view bytes) { return Utf32ToUtf8(bytes, true); };
+  else if (startsWith("\xff\xfe\0\0"sv) || startsWith("<\0\0\0"sv))
+    convert = [](std::string_view bytes) { return Utf32ToUtf8(bytes, false); };
+  else if (startsWith("\xfe\xff"sv) || startsWith("\0<\0?"sv))
+    convert = [](std::string_view bytes) { return Utf16ToUtf8(bytes, true); };
+  else if (startsWith("\xff\xfe"sv) || startsWith("<\0?\0"sv))
+    convert = [](std::string_view bytes) { return Utf16ToUtf8(bytes, false); };
+
+  if (!convert) {
+    do consume(piece);
+    while (readPiece());
+    return;
+  }
+  std::string whole = piece;  // converted in one go: a piece may end inside a character
+  while (readPiece()) whole += piece;
+  consume(convert(whole));
 }
 
 std::ptrdiff_t ElementOffset(TXmlElement element) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,13 +32,14 @@ void LoadDocument(TXmlDocument& document, const std::string& fileName);
 // The same for a project held in memory; `name` names it in errors.
 void LoadDocumentFromBytes(TXmlDocument& document, const std::string& bytes, const std::string& name);
 
-// The UTF-8 text that LoadDocument parses for these file bytes, in which
-// ElementOffset counts: the bytes themselves for UTF-8; UTF-16 and UTF-32
-// decoded as pugixml decodes them (a byte order mark becomes the UTF-8 one);
-// a legacy encoding named by the XML declaration converted. A converted text
-// is kept in `converted`, which the view returned then points into. `name`
-// names the file in errors.
-std::string_view ParsedProjectText(std::string_view bytes, const std::string& name, std::string& converted);
+// The UTF-8 text that LoadDocument parses for the file, in which
+// ElementOffset counts, passed to `consume` in pieces: the file's bytes for
+// UTF-8, a MiB at a time; UTF-16 and UTF-32 decoded as pugixml decodes them
+// (a byte order mark becomes the UTF-8 one) and a legacy encoding named by
+// the XML declaration converted, each in one piece. A file that cannot be
+// opened, or is not a regular file (which could not be read twice), gives
+// nothing.
+void ReadParsedProjectText(const std::string& fileName, const std::function<void(std::string_view)>& consume);
 // The byte offset of the element's "<" in that text; for a row that the
 // pre-processor built, the offset it recorded (SetElementOffset); -1 when
 // unknown.
