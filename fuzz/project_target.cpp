@@ -1,10 +1,15 @@
 // Converts a project held in memory, the way ConvertProject does from a file:
-// load, write the three sections, post, and read the dictionary back.
+// load, write the three sections with the translation checks, post, read
+// the dictionary back, and find each finding's position in the project.
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/result.h"
 #include "engine/sections.h"
 #include "fuzz_support.h"
 #include "project/drc_parser.h"
+#include "project/text_positions.h"
 #include "project/xml.h"
 #include "qdx/reader.h"
 #include "qdx/writer.h"
@@ -52,6 +57,8 @@ void FuzzProject(const uint8_t* data, size_t size) {
   TScratch scratch;
   const std::string output = scratch.Path("project.qdx");
   bool posted = false;
+  TConversionResult result;
+  std::vector<std::ptrdiff_t> findingOffsets;
   ExpectOnlyClearErrors([&] {
     TXmlDocument document;
     LoadDocumentFromBytes(document, bytes, "fuzz.lpj");
@@ -60,7 +67,7 @@ void FuzzProject(const uint8_t* data, size_t size) {
     writer.Open(output, 1, characterSet, contextSensitive ? 1 : 0, 3);
     WriteLanguageSection(document, writer, languages, nullptr);
     WriteTranslationSection(document, writer, drc, nullptr, preprocess, contextSensitive, characterSet,
-                            languages);
+                            languages, &result, &findingOffsets);
     WriteInfoSection(document, writer, nullptr);
     writer.Post();
     posted = true;
@@ -77,6 +84,16 @@ void FuzzProject(const uint8_t* data, size_t size) {
   } catch (const TQdxFormatError& error) {
     ReportUnexpected("TQdxFormatError reading back a posted dictionary", error.what());
   }
+  // Every finding's "lang" element is in the project: its position is known.
+  Require(findingOffsets.size() == result.Findings.size(), "a finding has no offset");
+  if (findingOffsets.empty()) return;
+  TTextPositions positions(findingOffsets);
+  ExpectOnlyClearErrors([&] {
+    ReadParsedProjectText(scratch.Write("project.lpj", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                          [&](std::string_view piece) { positions.Add(piece); });
+  });
+  for (const TTextPosition& position : positions.Positions())
+    Require(position.Line >= 1 && position.Column >= 1, "a finding has no position in the project");
 }
 
 }  // namespace lpj::fuzz

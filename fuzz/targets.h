@@ -17,7 +17,7 @@ namespace lpj::fuzz {
 //   bits 5-7  0: the bytes as they are; 1 to 7: an XML declaration naming
 //             one of seven encodings is put in front of them
 // The rest is the project. A conversion that succeeds must give a dictionary
-// that the reader accepts.
+// that the reader accepts, and each finding of the checks a position.
 void FuzzProject(const uint8_t* data, size_t size);
 
 // A DRC file: every definition read must be found again by its unit and name.
