@@ -11,16 +11,21 @@
 #include <QString>
 
 #include "engine/result.h"
+#include "gui/settings.h"
 
 class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -30,16 +35,21 @@ class QToolButton;
 namespace lpj {
 
 class TLxAboutForm;
+class TRecentProjectsMenu;
 
 class TfrmDictionary : public QMainWindow {
   Q_OBJECT
 
  public:
+  // The window shows the settings remembered when it last closed.
   TfrmDictionary();
   ~TfrmDictionary() override;
 
   // Puts a project file name into the file edit, as if the user typed it.
   void SetProjectFileName(const QString& fileName);
+
+  // What the window shows, as it is remembered.
+  TDesktopSettings CurrentSettings() const;
 
  signals:
   // The window has been closed: the program ends.
@@ -48,12 +58,26 @@ class TfrmDictionary : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // A project (.lpj) or DRC file (.drc) dragged onto the window.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  // Takes file drags from the controls that take drops of their own, and
+  // keeps the Write QDX-file menu item enabled with the button.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The target type's selected item: 0 VCL target, 1 Java target.
   int TargetTypeIndex() const;
   // Refills the Log page from the event log.
   void RefreshLog();
+  void RestoreSettings(const TDesktopSettings& settings);
+  // Remembers the settings; says so in a message box when it cannot.
+  void SaveSettings();
+  // Whether the files a drag brings can be taken; takes them when `drop`.
+  bool TakeDroppedFiles(const QMimeData* data, bool drop);
+  // Puts a chosen project into the file edit and the recent projects.
+  void ChooseProject(const QString& fileName);
 
   void CreateFileControls(QWidget* client);
   void CreatePages(QWidget* client);
@@ -111,6 +135,9 @@ class TfrmDictionary : public QMainWindow {
   QFileDialog* odLexoraProject;
   QFileDialog* odDRCFile;
   QMenu* miFile;
+  QAction* miOpenProject;
+  TRecentProjectsMenu* miRecentProjects;
+  QAction* miWriteQDXFile;
   QAction* miDefaultSettings;
   QAction* miExit;
   QMenu* miHelp;
