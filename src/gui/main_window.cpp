@@ -36,6 +36,7 @@
 #include "gui/message_box.h"
 #include "gui/progress_dialog.h"
 #include "gui/recent_projects.h"
+#include "gui/statistics_page.h"
 #include "gui/window_icons.h"
 #include "log/events.h"
 
@@ -270,6 +271,9 @@ void TfrmDictionary::CreatePages(QWidget* client) {
   logLayout->addWidget(memLog);
   TntPageControl1->addTab(shtLog, "Log");
 
+  shtStatistics = new TStatisticsPage;
+  TntPageControl1->addTab(shtStatistics, "Statistics");
+
   TntPageControl1->setCurrentIndex(0);
 }
 
@@ -439,7 +443,9 @@ void TfrmDictionary::btnOKClick() {
     if (!window) return;
     if (check && result && result->Posted) LogFindings(*result);
     window->lastResult_ = result ? std::optional<TConversionResult>(*result) : std::nullopt;
+    window->lastRunChecked_ = check;
     window->RefreshLog();
+    window->RefreshStatistics();
   });
   dialog->StartConversion(request);
 }
@@ -450,6 +456,13 @@ void TfrmDictionary::RefreshLog() {
   for (const TLxLoggedEvent& event : ReadEventXml(EventLog().GetXmlText()))
     lines << QString::fromStdU16String(event.GeneralDescription);
   memLog->setPlainText(lines.join('\n'));
+}
+
+void TfrmDictionary::RefreshStatistics() {
+  if (lastResult_ && lastResult_->Posted)
+    shtStatistics->ShowResult(*lastResult_, lastRunChecked_);
+  else
+    shtStatistics->ShowNoResult();
 }
 
 void TfrmDictionary::miDefaultSettingsClick() {

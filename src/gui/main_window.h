@@ -36,6 +36,7 @@ namespace lpj {
 
 class TLxAboutForm;
 class TRecentProjectsMenu;
+class TStatisticsPage;
 
 class TfrmDictionary : public QMainWindow {
   Q_OBJECT
@@ -71,6 +72,8 @@ class TfrmDictionary : public QMainWindow {
   int TargetTypeIndex() const;
   // Refills the Log page from the event log.
   void RefreshLog();
+  // Shows the last finished run on the Statistics page.
+  void RefreshStatistics();
   void RestoreSettings(const TDesktopSettings& settings);
   // Remembers the settings; says so in a message box when it cannot.
   void SaveSettings();
@@ -99,6 +102,7 @@ class TfrmDictionary : public QMainWindow {
   // What the last finished run did; empty before the first and after a
   // cancelled or failed run.
   std::optional<TConversionResult> lastResult_;
+  bool lastRunChecked_ = false;  // whether that run checked its translations
 
   // Controls, named as their objectName.
   QGroupBox* grpFiles;
@@ -130,6 +134,7 @@ class TfrmDictionary : public QMainWindow {
   QCheckBox* cbxCheckTranslations;
   QWidget* shtLog;
   QPlainTextEdit* memLog;
+  TStatisticsPage* shtStatistics;
   QWidget* pnlBottom;
   QPushButton* btnOK;
   QFileDialog* odLexoraProject;
