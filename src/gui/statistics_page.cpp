@@ -14,7 +14,6 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QSortFilterProxyModel>
-#include <QSplitter>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
@@ -85,14 +84,13 @@ TStatisticsPage::TStatisticsPage() {
   rows->addRow("Skipped as duplicates:", lbRowsDuplicate);
   statistics->addLayout(rows);
 
-  // The languages' bars above the findings; the user may move the border.
-  auto* split = Named(new QSplitter(Qt::Vertical), "splStatistics");
-  split->setChildrenCollapsible(false);
-  statistics->addWidget(split, 1);
+  // The languages' bars take the room they need, the findings the rest;
+  // with many languages both share it and the bars scroll.
   sbLanguages = Named(new QScrollArea, "sbLanguages");
   sbLanguages->setWidgetResizable(true);
   sbLanguages->setFrameShape(QFrame::NoFrame);
-  split->addWidget(sbLanguages);
+  sbLanguages->viewport()->setAutoFillBackground(false);  // the page's own background
+  statistics->addWidget(sbLanguages, 1);
 
   pnlFindings = Named(new QWidget, "pnlFindings");
   auto* findings = new QVBoxLayout(pnlFindings);
@@ -100,7 +98,7 @@ TStatisticsPage::TStatisticsPage() {
   lbFindings = Named(new QLabel, "lbFindings");
   findings->addWidget(lbFindings);
   findings_ = new QStandardItemModel(0, fcCount, this);
-  findings_->setHorizontalHeaderLabels({"Row", "Language", "Line", "Check", "Severity", "Message"});
+  findings_->setHorizontalHeaderLabels({"Row", "Language", "Line", "Check", "Message"});
   sortedFindings_ = new QSortFilterProxyModel(this);
   sortedFindings_->setSourceModel(findings_);
   sortedFindings_->setSortRole(kSortRole);
@@ -116,9 +114,8 @@ TStatisticsPage::TStatisticsPage() {
   tvFindings->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   tvFindings->setSortingEnabled(true);
   findings->addWidget(tvFindings, 1);
-  split->addWidget(pnlFindings);
-  split->setStretchFactor(0, 1);
-  split->setStretchFactor(1, 1);
+  statistics->addWidget(pnlFindings, 1);
+  statistics->addStretch();  // below short bars when there are no findings
 
   // Copying: Ctrl+C and the context menu.
   actCopy = Named(new QAction("&Copy", tvFindings), "actCopy");
@@ -169,6 +166,7 @@ void TStatisticsPage::ShowLanguages(const TConversionResult& result) {
     QString caption = language.Name.empty() ? code : FromUtf8(language.Name) + " (" + code + ")";
     auto* name = Named(new QLabel(caption), "lbLanguage");
     auto* bar = Named(new QProgressBar, "pbLanguage");
+    bar->setFixedHeight(name->sizeHint().height());  // as high as a line of text
     bar->setRange(0, std::max(written, 1));  // a range of 0 to 0 would show a busy bar
     bar->setValue(language.Translated);
     bar->setTextVisible(false);
@@ -182,6 +180,7 @@ void TStatisticsPage::ShowLanguages(const TConversionResult& result) {
   }
   grid->setRowStretch(static_cast<int>(result.Languages.size()), 1);
   sbLanguages->setWidget(languages);  // the last run's bars go
+  sbLanguages->setMaximumHeight(languages->sizeHint().height());
 }
 
 void TStatisticsPage::ShowFindings(const TConversionResult& result) {
@@ -194,22 +193,24 @@ void TStatisticsPage::ShowFindings(const TConversionResult& result) {
   const QIcon errorIcon = style()->standardIcon(QStyle::SP_MessageBoxCritical);
   const QIcon warningIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
   for (const TFinding& finding : result.Findings) {
+    // The check's icon tells an error from a warning; sorted, the checks
+    // come in the order they run, errors first.
     bool error = finding.Severity == TCheckSeverity::Error;
-    QStandardItem* severity = Cell(error ? "Error" : "Warning", error ? 0 : 1);
-    severity->setIcon(error ? errorIcon : warningIcon);
+    QStandardItem* check = Cell(CheckName(finding.Kind), static_cast<int>(finding.Kind));
+    check->setIcon(error ? errorIcon : warningIcon);
+    check->setToolTip(QString(error ? "Error: " : "Warning: ") + CheckName(finding.Kind));
     findings_->appendRow({
         Cell(FromUtf8(finding.Row)),
         Cell(FromUtf8(finding.Language)),
         Cell(finding.Line > 0 ? QString::number(finding.Line) : QString(), finding.Line),
-        Cell(CheckName(finding.Kind)),
-        severity,
+        check,
         Cell(FromUtf8(finding.Message)),
     });
   }
   tvFindings->resizeColumnsToContents();
-  // Long row names and messages are not shown whole: the tool tips hold them.
-  for (int column : {fcRow, fcMessage})
-    tvFindings->setColumnWidth(column, std::min(tvFindings->columnWidth(column), 24 * fontMetrics().averageCharWidth()));
+  // A long row name is not shown whole, so that the message has room; its
+  // tool tip holds it.
+  tvFindings->setColumnWidth(fcRow, std::min(tvFindings->columnWidth(fcRow), 22 * fontMetrics().averageCharWidth()));
 }
 
 QString TStatisticsPage::SelectedFindingsText() const {

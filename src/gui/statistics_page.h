@@ -22,7 +22,7 @@ class TStatisticsPage : public QWidget {
 
  public:
   // The findings table's columns, in order.
-  enum TFindingColumn { fcRow, fcLanguage, fcLine, fcCheck, fcSeverity, fcMessage, fcCount };
+  enum TFindingColumn { fcRow, fcLanguage, fcLine, fcCheck, fcMessage, fcCount };
 
   TStatisticsPage();
 

@@ -138,15 +138,20 @@ TEST_F(StatisticsTest, ACheckedRunListsItsFindingsSortableAndCopyable) {
   QStringList headers;
   for (int column = 0; column < table->model()->columnCount(); ++column)
     headers << table->model()->headerData(column, Qt::Horizontal).toString();
-  EXPECT_EQ(headers, QStringList({"Row", "Language", "Line", "Check", "Severity", "Message"}));
+  EXPECT_EQ(headers, QStringList({"Row", "Language", "Line", "Check", "Message"}));
 
   const QString save =
-      "Forms.TMain.Save.Caption | fr_FR | 17 | punctuation | Warning | the native text ends with \".\", the "
+      "Forms.TMain.Save.Caption | fr_FR | 17 | punctuation | the native text ends with \".\", the "
       "translation does not";
   const QString open =
-      "Forms.TMain.Open.Caption | fr_FR | 22 | placeholders | Error | placeholders differ: the native text has "
+      "Forms.TMain.Open.Caption | fr_FR | 22 | placeholders | placeholders differ: the native text has "
       "\"%s\", the translation \"\"";
   EXPECT_EQ(TableRows(), QStringList({save, open})) << "in the order of the dictionary's rows";
+  // The check tells an error from a warning.
+  EXPECT_EQ(table->model()->index(0, TStatisticsPage::fcCheck).data(Qt::ToolTipRole).toString(),
+            "Warning: punctuation");
+  EXPECT_EQ(table->model()->index(1, TStatisticsPage::fcCheck).data(Qt::ToolTipRole).toString(),
+            "Error: placeholders");
 
   // Sorted as the user clicks the headers; a third click gives the run's order back.
   struct Sort {
@@ -155,7 +160,8 @@ TEST_F(StatisticsTest, ACheckedRunListsItsFindingsSortableAndCopyable) {
     QStringList rows;
   };
   const Sort sorts[] = {
-      {TStatisticsPage::fcSeverity, Qt::AscendingOrder, {open, save}},
+      {TStatisticsPage::fcCheck, Qt::AscendingOrder, {open, save}},  // in the order the checks run
+      {TStatisticsPage::fcCheck, Qt::DescendingOrder, {save, open}},
       {TStatisticsPage::fcLine, Qt::DescendingOrder, {open, save}},
       {TStatisticsPage::fcLine, Qt::AscendingOrder, {save, open}},
       {TStatisticsPage::fcRow, Qt::AscendingOrder, {open, save}},
@@ -173,7 +179,7 @@ TEST_F(StatisticsTest, ACheckedRunListsItsFindingsSortableAndCopyable) {
   EXPECT_EQ(copy->shortcut(), QKeySequence(QKeySequence::Copy));
   EXPECT_EQ(table->contextMenuPolicy(), Qt::ActionsContextMenu);
   EXPECT_TRUE(table->actions().contains(copy));
-  table->horizontalHeader()->setSortIndicator(TStatisticsPage::fcSeverity, Qt::AscendingOrder);
+  table->horizontalHeader()->setSortIndicator(TStatisticsPage::fcCheck, Qt::AscendingOrder);
   Child<QAction>(*table, "actSelectAll")->trigger();
   copy->trigger();
   QString expected = QString(open + '\n' + save + '\n').replace(" | ", "\t");
