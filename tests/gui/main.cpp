@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,11 @@ int main(int argc, char** argv) {
   setenv("LPJ2QDX_ANSI_CODEPAGE", "1252", 0);
   QApplication app(argc, argv);
   QApplication::setApplicationName("lpj2qdx");
+  // Qt's own settings (the file dialogs keep theirs) go into a folder of the
+  // run's, not the user's; Qt looks that folder up once per process.
+  lpj::test::TempDir qtSettings;
+  for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, QString::fromStdString(qtSettings.path()));
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new TFreshConfigFolder);
   return RUN_ALL_TESTS();
