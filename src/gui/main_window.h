@@ -1,7 +1,9 @@
 // TfrmDictionary: the main window of lpj2qdx. The user names the project
 // file and, for a VCL target, a DRC file, chooses the dictionary's options
 // and starts the conversion under a progress dialog; the Log page shows the
-// events of every run since the program started.
+// events of every run since the program started, the Statistics page the
+// last finished run. The window remembers its files and options from one
+// start to the next, lists recent projects and takes dropped files.
 #pragma once
 
 #include <memory>
