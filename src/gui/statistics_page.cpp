@@ -180,6 +180,7 @@ void TStatisticsPage::ShowLanguages(const TConversionResult& result) {
   }
   grid->setRowStretch(static_cast<int>(result.Languages.size()), 1);
   sbLanguages->setWidget(languages);  // the last run's bars go
+  languages->setAutoFillBackground(false);  // setWidget turned it on: the page's background shows
   sbLanguages->setMaximumHeight(languages->sizeHint().height());
 }
 
