@@ -1,11 +1,12 @@
 // lpj2qdx: the desktop program. Converts a Lexora localization project into a
 // QDX dictionary under a progress dialog.
-//   lpj2qdx [PROJECT]    PROJECT goes into the project file edit
+//   lpj2qdx [PROJECT]    PROJECT goes into the project file edit, in place
+//                        of the one remembered from the last time
 //   lpj2qdx --help | --version
 #include <QApplication>
-#include <QFile>
 
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,10 +26,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   lpj::ConfigureDesktopApplication();
 
-  lpj::TfrmDictionary window;
-  QObject::connect(&window, &lpj::TfrmDictionary::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-  if (argc > 1) window.SetProjectFileName(QFile::decodeName(argv[1]));
-  window.show();
+  std::unique_ptr<lpj::TfrmDictionary> window = lpj::CreateMainWindow(QApplication::arguments());
+  QObject::connect(window.get(), &lpj::TfrmDictionary::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+  window->show();
 
   int code = app.exec();
   // A run that is still going was cancelled when the window closed; its

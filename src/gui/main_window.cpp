@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,13 +28,15 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-
 #include "engine/report.h"
 #include "gui/about_box.h"
+#include "gui/conversion_workers.h"
+#include "gui/file_drop.h"
 #include "gui/help_file.h"
 #include "gui/message_box.h"
-#include "gui/conversion_workers.h"
 #include "gui/progress_dialog.h"
+#include "gui/recent_projects.h"
+#include "gui/statistics_page.h"
 #include "gui/window_icons.h"
 #include "log/events.h"
 
@@ -126,7 +131,15 @@ TfrmDictionary::TfrmDictionary() {
   layout()->activate();
   aboutForm_ = std::make_unique<TLxAboutForm>();
 
-  rgTargetTypeClick();  // the enabling that belongs to the default target
+  // Files dropped anywhere on the window; the controls that take drops of
+  // their own (the edits, the log) hand file drags over.
+  setAcceptDrops(true);
+  for (QWidget* control : findChildren<QWidget*>())
+    if (control->acceptDrops() && control->window() == this) control->installEventFilter(this);
+  btnOK->installEventFilter(this);
+
+  RestoreSettings(ReadDesktopSettings());
+  rgTargetTypeClick();  // the enabling that belongs to the target type
 }
 
 TfrmDictionary::~TfrmDictionary() {
@@ -258,6 +271,9 @@ void TfrmDictionary::CreatePages(QWidget* client) {
   logLayout->addWidget(memLog);
   TntPageControl1->addTab(shtLog, "Log");
 
+  shtStatistics = new TStatisticsPage;
+  TntPageControl1->addTab(shtStatistics, "Statistics");
+
   TntPageControl1->setCurrentIndex(0);
 }
 
@@ -293,14 +309,29 @@ void TfrmDictionary::Widen(int extra) {
 
 void TfrmDictionary::CreateMenus() {
   miFile = Named(menuBar()->addMenu("&File"), "miFile");
+  miOpenProject = Named(miFile->addAction("&Open Project..."), "miOpenProject");
+  miOpenProject->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  miRecentProjects = new TRecentProjectsMenu(miFile);
+  miFile->addMenu(miRecentProjects);
+  miFile->addSeparator();
+  miWriteQDXFile = Named(miFile->addAction("&Write QDX-file"), "miWriteQDXFile");
+  miWriteQDXFile->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  miFile->addSeparator();
   miDefaultSettings = Named(miFile->addAction("Default settings"), "miDefaultSettings");
   Named(miFile->addSeparator(), "miSeparator");
   miExit = Named(miFile->addAction("E&xit"), "miExit");
+  miExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   miHelp = Named(menuBar()->addMenu("&Help"), "miHelp");
   mi_lpj2qdxHelp = Named(miHelp->addAction("lpj2qdx Help"), "mi_lpj2qdxHelp");
+  mi_lpj2qdxHelp->setShortcut(QKeySequence(Qt::Key_F1));
   Named(miHelp->addSeparator(), "miLine");
   miAbout = Named(miHelp->addAction("About..."), "miAbout");
 
+  connect(miOpenProject, &QAction::triggered, this, &TfrmDictionary::sbtnSelectFileNameClick);
+  connect(miRecentProjects, &TRecentProjectsMenu::chosen, this, &TfrmDictionary::ChooseProject);
+  // Projects may have come or gone since the menu was last open.
+  connect(miFile, &QMenu::aboutToShow, miRecentProjects, &TRecentProjectsMenu::Rebuild);
+  connect(miWriteQDXFile, &QAction::triggered, btnOK, &QPushButton::click);
   connect(miDefaultSettings, &QAction::triggered, this, &TfrmDictionary::miDefaultSettingsClick);
   connect(miExit, &QAction::triggered, this, &TfrmDictionary::miExitClick);
   connect(mi_lpj2qdxHelp, &QAction::triggered, this, &TfrmDictionary::mi_lpj2qdxHelpClick);
@@ -310,6 +341,49 @@ void TfrmDictionary::CreateMenus() {
 int TfrmDictionary::TargetTypeIndex() const { return targetTypeGroup_->checkedId(); }
 
 void TfrmDictionary::SetProjectFileName(const QString& fileName) { edFileName->setText(fileName); }
+
+void TfrmDictionary::ChooseProject(const QString& fileName) {
+  edFileName->setText(fileName);
+  miRecentProjects->Add(fileName);
+}
+
+TDesktopSettings TfrmDictionary::CurrentSettings() const {
+  TDesktopSettings settings;
+  settings.ProjectFile = edFileName->text();
+  settings.DrcFile = edDrcFileName->text();
+  settings.JavaTarget = TargetTypeIndex() == 1;
+  settings.CheckTranslations = cbxCheckTranslations->isChecked();
+  settings.CharacterSet = rbCodePage->isChecked() ? csCodePage : rbUTF8->isChecked() ? csUtf8 : csUnicode;
+  settings.BigEndian = rbBigEndian->isChecked();
+  settings.FileVersion = cbQDXFileVersion->currentText();
+  settings.ContextSensitive = !rbFlatStrings->isChecked();
+  settings.Preprocess = cbxPreprocess->isChecked();
+  settings.RecentProjects = miRecentProjects->Projects();
+  return settings;
+}
+
+// Files are shown as remembered, also those that no longer exist: the run
+// says so. UTF-8 is not offered here: its setting gives the default.
+void TfrmDictionary::RestoreSettings(const TDesktopSettings& settings) {
+  edFileName->setText(settings.ProjectFile);
+  edDrcFileName->setText(settings.DrcFile);
+  (settings.JavaTarget ? rbJavaTarget : rbVCLTarget)->setChecked(true);
+  cbxCheckTranslations->setChecked(settings.CheckTranslations);
+  (settings.CharacterSet == csUnicode ? rbUnicode : rbCodePage)->setChecked(true);
+  (settings.BigEndian ? rbBigEndian : rbLittleEndian)->setChecked(true);
+  cbQDXFileVersion->setEditText(settings.FileVersion);
+  (settings.ContextSensitive ? rbContextSensitiveStrings : rbFlatStrings)->setChecked(true);
+  cbxPreprocess->setChecked(settings.Preprocess);
+  miRecentProjects->SetProjects(settings.RecentProjects);
+}
+
+void TfrmDictionary::SaveSettings() {
+  try {
+    WriteDesktopSettings(CurrentSettings());
+  } catch (const std::exception& error) {
+    ShowMessage(this, QString::fromUtf8(error.what()), QMessageBox::Warning);
+  }
+}
 
 // The table format, pre-processing and the DRC file only apply to VCL targets.
 void TfrmDictionary::rgTargetTypeClick() {
@@ -321,18 +395,23 @@ void TfrmDictionary::rgTargetTypeClick() {
 
 namespace {
 
-// Runs the file dialog; a confirmed name of an existing file goes into the edit.
-void ChooseFile(QFileDialog* dialog, QLineEdit* edit) {
-  if (dialog->exec() != QDialog::Accepted) return;
+// Runs the file dialog: the full name of the existing file the user
+// confirmed, or nothing.
+QString ChooseFile(QFileDialog* dialog) {
+  if (dialog->exec() != QDialog::Accepted) return {};
   QString name = dialog->selectedFiles().value(0);
-  if (IsExistingFile(name)) edit->setText(QFileInfo(name).absoluteFilePath());
+  return IsExistingFile(name) ? QFileInfo(name).absoluteFilePath() : QString();
 }
 
 }  // namespace
 
-void TfrmDictionary::sbtnSelectFileNameClick() { ChooseFile(odLexoraProject, edFileName); }
+void TfrmDictionary::sbtnSelectFileNameClick() {
+  if (QString name = ChooseFile(odLexoraProject); !name.isEmpty()) ChooseProject(name);
+}
 
-void TfrmDictionary::sbtnSelectDrcFileNameClick() { ChooseFile(odDRCFile, edDrcFileName); }
+void TfrmDictionary::sbtnSelectDrcFileNameClick() {
+  if (QString name = ChooseFile(odDRCFile); !name.isEmpty()) edDrcFileName->setText(name);
+}
 
 void TfrmDictionary::btnOKClick() {
   QString projectFile = edFileName->text();
@@ -355,6 +434,7 @@ void TfrmDictionary::btnOKClick() {
     request.DrcFile.clear();
     request.Preprocess = false;
   }
+  miRecentProjects->Add(projectFile);
   btnOK->setEnabled(false);
 
   auto* dialog = new TfrmProgressDialog(std::make_shared<TProgressState>());
@@ -363,7 +443,9 @@ void TfrmDictionary::btnOKClick() {
     if (!window) return;
     if (check && result && result->Posted) LogFindings(*result);
     window->lastResult_ = result ? std::optional<TConversionResult>(*result) : std::nullopt;
+    window->lastRunChecked_ = check;
     window->RefreshLog();
+    window->RefreshStatistics();
   });
   dialog->StartConversion(request);
 }
@@ -374,6 +456,13 @@ void TfrmDictionary::RefreshLog() {
   for (const TLxLoggedEvent& event : ReadEventXml(EventLog().GetXmlText()))
     lines << QString::fromStdU16String(event.GeneralDescription);
   memLog->setPlainText(lines.join('\n'));
+}
+
+void TfrmDictionary::RefreshStatistics() {
+  if (lastResult_ && lastResult_->Posted)
+    shtStatistics->ShowResult(*lastResult_, lastRunChecked_);
+  else
+    shtStatistics->ShowNoResult();
 }
 
 void TfrmDictionary::miDefaultSettingsClick() {
@@ -413,8 +502,67 @@ void TfrmDictionary::closeEvent(QCloseEvent* event) {
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (auto* dialog = qobject_cast<TfrmProgressDialog*>(widget); dialog && dialog->isVisible()) dialog->close();
   TConversionWorkers::Instance().CancelAll();
+  SaveSettings();
   event->accept();
   emit closed();
+}
+
+// A drag is taken when it brings only a project, a DRC file or one of each;
+// a DRC file only while its edit is enabled (a VCL target).
+bool TfrmDictionary::TakeDroppedFiles(const QMimeData* data, bool drop) {
+  std::optional<TDroppedFiles> files = DroppedFiles(data);
+  if (!files || (!files->Drc.isEmpty() && !edDrcFileName->isEnabled())) return false;
+  if (drop) {
+    if (!files->Project.isEmpty()) ChooseProject(files->Project);
+    if (!files->Drc.isEmpty()) edDrcFileName->setText(files->Drc);
+  }
+  return true;
+}
+
+void TfrmDictionary::dragEnterEvent(QDragEnterEvent* event) {
+  if (TakeDroppedFiles(event->mimeData(), false))
+    event->acceptProposedAction();
+  else
+    event->ignore();  // the no-drop cursor
+}
+
+void TfrmDictionary::dragMoveEvent(QDragMoveEvent* event) {
+  if (TakeDroppedFiles(event->mimeData(), false))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TfrmDictionary::dropEvent(QDropEvent* event) {
+  if (TakeDroppedFiles(event->mimeData(), true))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+bool TfrmDictionary::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::EnabledChange:
+      if (watched == btnOK) miWriteQDXFile->setEnabled(btnOK->isEnabled());
+      break;
+    // Drags of files are the window's; text goes into the control as before.
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+      if (auto* drag = static_cast<QDragMoveEvent*>(event); drag->mimeData()->hasUrls()) {
+        dragMoveEvent(drag);
+        return true;
+      }
+      break;
+    case QEvent::Drop:
+      if (auto* drop = static_cast<QDropEvent*>(event); drop->mimeData()->hasUrls()) {
+        dropEvent(drop);
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace lpj

@@ -1,7 +1,9 @@
 // TfrmDictionary: the main window of lpj2qdx. The user names the project
 // file and, for a VCL target, a DRC file, chooses the dictionary's options
 // and starts the conversion under a progress dialog; the Log page shows the
-// events of every run since the program started.
+// events of every run since the program started, the Statistics page the
+// last finished run. The window remembers its files and options from one
+// start to the next, lists recent projects and takes dropped files.
 #pragma once
 
 #include <memory>
@@ -11,16 +13,21 @@
 #include <QString>
 
 #include "engine/result.h"
+#include "gui/settings.h"
 
 class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -30,16 +37,22 @@ class QToolButton;
 namespace lpj {
 
 class TLxAboutForm;
+class TRecentProjectsMenu;
+class TStatisticsPage;
 
 class TfrmDictionary : public QMainWindow {
   Q_OBJECT
 
  public:
+  // The window shows the settings remembered when it last closed.
   TfrmDictionary();
   ~TfrmDictionary() override;
 
   // Puts a project file name into the file edit, as if the user typed it.
   void SetProjectFileName(const QString& fileName);
+
+  // What the window shows, as it is remembered.
+  TDesktopSettings CurrentSettings() const;
 
  signals:
   // The window has been closed: the program ends.
@@ -48,12 +61,28 @@ class TfrmDictionary : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // A project (.lpj) or DRC file (.drc) dragged onto the window.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  // Takes file drags from the controls that take drops of their own, and
+  // keeps the Write QDX-file menu item enabled with the button.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The target type's selected item: 0 VCL target, 1 Java target.
   int TargetTypeIndex() const;
   // Refills the Log page from the event log.
   void RefreshLog();
+  // Shows the last finished run on the Statistics page.
+  void RefreshStatistics();
+  void RestoreSettings(const TDesktopSettings& settings);
+  // Remembers the settings; says so in a message box when it cannot.
+  void SaveSettings();
+  // Whether the files a drag brings can be taken; takes them when `drop`.
+  bool TakeDroppedFiles(const QMimeData* data, bool drop);
+  // Puts a chosen project into the file edit and the recent projects.
+  void ChooseProject(const QString& fileName);
 
   void CreateFileControls(QWidget* client);
   void CreatePages(QWidget* client);
@@ -75,6 +104,7 @@ class TfrmDictionary : public QMainWindow {
   // What the last finished run did; empty before the first and after a
   // cancelled or failed run.
   std::optional<TConversionResult> lastResult_;
+  bool lastRunChecked_ = false;  // whether that run checked its translations
 
   // Controls, named as their objectName.
   QGroupBox* grpFiles;
@@ -106,11 +136,15 @@ class TfrmDictionary : public QMainWindow {
   QCheckBox* cbxCheckTranslations;
   QWidget* shtLog;
   QPlainTextEdit* memLog;
+  TStatisticsPage* shtStatistics;
   QWidget* pnlBottom;
   QPushButton* btnOK;
   QFileDialog* odLexoraProject;
   QFileDialog* odDRCFile;
   QMenu* miFile;
+  QAction* miOpenProject;
+  TRecentProjectsMenu* miRecentProjects;
+  QAction* miWriteQDXFile;
   QAction* miDefaultSettings;
   QAction* miExit;
   QMenu* miHelp;

@@ -102,10 +102,10 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesCaptionsAndDefaults) {
 
   auto* pages = w.findChild<QTabWidget*>("TntPageControl1");
   ASSERT_NE(pages, nullptr);
-  ASSERT_EQ(pages->count(), 3);
-  const char* pageNames[] = {"shtOptions", "shtQDXOptions", "shtLog"};
-  const char* pageCaptions[] = {"Project (lpj) Options", "QDX Options", "Log"};
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_EQ(pages->count(), 4);
+  const char* pageNames[] = {"shtOptions", "shtQDXOptions", "shtLog", "shtStatistics"};
+  const char* pageCaptions[] = {"Project (lpj) Options", "QDX Options", "Log", "Statistics"};
+  for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(pages->widget(i)->objectName(), pageNames[i]);
     EXPECT_EQ(pages->tabText(i), pageCaptions[i]);
   }

@@ -5,13 +5,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextStream>
 #include <QTimer>
 #include <QWindow>
@@ -127,6 +131,8 @@ void TScreenshotTour::ShowPages() {
   pages->setCurrentIndex(1);
   Save(&window_, "main-qdx-options");
   pages->setCurrentIndex(0);
+  // The run checks its translations: the Statistics page shows the findings.
+  Child<QCheckBox>(window_, "cbxCheckTranslations")->setChecked(true);
   RunConversion();
 }
 
@@ -159,7 +165,30 @@ void TScreenshotTour::RunConversion() {
 void TScreenshotTour::ShowLog() {
   Child<QTabWidget>(window_, "TntPageControl1")->setCurrentIndex(2);
   Save(&window_, "main-log");
-  ShowAbout();
+  ShowStatistics();
+}
+
+void TScreenshotTour::ShowStatistics() {
+  auto* pages = Child<QTabWidget>(window_, "TntPageControl1");
+  pages->setCurrentWidget(Child<QWidget>(window_, "shtStatistics"));
+  Child<QTableView>(window_, "tvFindings")->selectRow(0);
+  Settle([this] {
+    Save(&window_, "main-statistics");
+    ShowFileMenu();
+  });
+}
+
+void TScreenshotTour::ShowFileMenu() {
+  // The menu as the user opens it: its shortcuts and the recent projects.
+  auto* menu = Child<QMenu>(window_, "miFile");
+  window_.findChild<QMenuBar*>()->setActiveAction(menu->menuAction());
+  When([menu] { return Exposed(menu); }, [this, menu] {
+    Settle([this, menu] {
+      Save(menu, "menu-file");
+      menu->close();
+      ShowAbout();
+    });
+  });
 }
 
 void TScreenshotTour::ShowAbout() {

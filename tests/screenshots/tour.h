@@ -1,8 +1,8 @@
 // A guided tour through the desktop program's real windows that saves a
 // picture of each: both pages of options, a conversion of the project in the
-// file edit under the progress dialog, the log and the about box, and the
-// icons of the main window and the progress dialog; then it closes the main
-// window. It finds every control by its objectName and works
+// file edit under the progress dialog, the log, the statistics, the File
+// menu and the about box, and the icons of the main window and the progress
+// dialog; then it closes the main window. It finds every control by its objectName and works
 // them as a user would, from a timer, so the windows behave as in lpj2qdx.
 #pragma once
 
@@ -47,6 +47,8 @@ class TScreenshotTour : public QObject {
   void WatchProgressDialog(QWidget* dialog);
   void AfterConversion();
   void ShowLog();
+  void ShowStatistics();
+  void ShowFileMenu();
   void ShowAbout();
 
   QWidget& window_;

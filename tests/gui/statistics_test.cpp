@@ -1,0 +1,194 @@
+// The Statistics page after runs through the main window: the rows written
+// and skipped, one bar per language with the share of the written rows it
+// translates, and the findings of a checked run, sortable and copyable.
+#include <filesystem>
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include "gui/conversion_workers.h"
+#include "gui/main_window.h"
+#include "gui/statistics_page.h"
+#include "gui_test_support.h"
+
+namespace lpj {
+namespace {
+
+using test::Child;
+using test::TMessageBoxAnswerer;
+using test::TempDir;
+using test::WaitFor;
+
+// Keeps the clipboard's text and puts it back.
+class TSavedClipboard {
+ public:
+  ~TSavedClipboard() { QApplication::clipboard()->setText(text_); }
+
+ private:
+  QString text_ = QApplication::clipboard()->text();
+};
+
+class StatisticsTest : public testing::Test {
+ protected:
+  StatisticsTest() { test::WriteFile(project_.string(), test::ReadFile(test::Fixture("statistics/languages.lpj"))); }
+  ~StatisticsTest() override { TConversionWorkers::Instance().JoinAll(); }
+
+  // A run of `project` through the window, with or without checks.
+  void Run(const std::filesystem::path& project, bool check) {
+    Child<QCheckBox>(w, "cbxCheckTranslations")->setChecked(check);
+    Child<QLineEdit>(w, "edFileName")->setText(QString::fromStdString(project.string()));
+    auto* button = Child<QPushButton>(w, "btnOK");
+    button->click();
+    ASSERT_TRUE(WaitFor([button] { return button->isEnabled(); }));
+  }
+
+  bool Shown(const char* name) { return Child<QWidget>(*page_, name)->isVisibleTo(page_); }
+  QString Text(const char* name) { return Child<QLabel>(*page_, name)->text(); }
+
+  // The findings table's rows as shown, cells separated by " | ".
+  QStringList TableRows() {
+    auto* table = Child<QTableView>(*page_, "tvFindings");
+    QStringList rows;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+      QStringList cells;
+      for (int column = 0; column < table->model()->columnCount(); ++column)
+        cells << table->model()->index(row, column).data().toString();
+      rows << cells.join(" | ");
+    }
+    return rows;
+  }
+
+  TempDir dir_;
+  std::filesystem::path project_ = dir_.Path("languages.lpj");
+  TfrmDictionary w;
+  QWidget* page_ = Child<QWidget>(w, "shtStatistics");
+};
+
+TEST_F(StatisticsTest, BarsMatchTheCountsOfTheRun) {
+  auto* pages = Child<QTabWidget>(w, "TntPageControl1");
+  EXPECT_EQ(pages->indexOf(page_), pages->indexOf(Child<QWidget>(w, "shtLog")) + 1) << "after the Log page";
+  EXPECT_EQ(pages->tabText(pages->indexOf(page_)), "Statistics");
+  EXPECT_TRUE(Shown("lbNoStatistics")) << "before the first run";
+  EXPECT_FALSE(Shown("pnlStatistics"));
+
+  Run(project_, false);
+  EXPECT_FALSE(Shown("lbNoStatistics"));
+  EXPECT_EQ(Text("lbDictionary"), "languages.qdx");
+  EXPECT_EQ(Text("lbRowsWritten"), "3");
+  EXPECT_EQ(Text("lbRowsUntranslated"), "1");
+  EXPECT_EQ(Text("lbRowsDuplicate"), "1");
+  struct Bar {
+    const char* language;
+    int translated;
+    const char* shown;
+  };
+  // In the project's column order: German translates every written row,
+  // French two, Japanese one.
+  const Bar expected[] = {
+      {"German (de_DE)", 3, "3 of 3 (100%)"},
+      {"French (fr_FR)", 2, "2 of 3 (66%)"},
+      {"Japanese (ja_JP)", 1, "1 of 3 (33%)"},
+  };
+  QList<QProgressBar*> bars = page_->findChildren<QProgressBar*>("pbLanguage");
+  QList<QLabel*> names = page_->findChildren<QLabel*>("lbLanguage");
+  QList<QLabel*> counts = page_->findChildren<QLabel*>("lbTranslated");
+  ASSERT_EQ(bars.size(), 3);
+  ASSERT_EQ(names.size(), 3);
+  ASSERT_EQ(counts.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(expected[i].language);
+    EXPECT_EQ(names[i]->text(), expected[i].language);
+    EXPECT_EQ(bars[i]->minimum(), 0);
+    EXPECT_EQ(bars[i]->maximum(), 3) << "the rows written";
+    EXPECT_EQ(bars[i]->value(), expected[i].translated);
+    EXPECT_EQ(counts[i]->text(), expected[i].shown);
+    // Beside its bar, on the bar's line.
+    EXPECT_GT(counts[i]->geometry().left(), bars[i]->geometry().right());
+    EXPECT_EQ(counts[i]->geometry().center().y() / 4, bars[i]->geometry().center().y() / 4);
+  }
+  EXPECT_FALSE(Shown("pnlFindings")) << "the run did not check its translations";
+
+  // A run that fails leaves no statistics behind.
+  auto broken = dir_.Path("broken.lpj");
+  test::WriteFile(broken.string(), "<project><languages>");
+  TMessageBoxAnswerer answerer;
+  Run(broken, false);
+  EXPECT_EQ(answerer.Texts().size(), 1);
+  EXPECT_TRUE(Shown("lbNoStatistics"));
+  EXPECT_FALSE(Shown("pnlStatistics"));
+}
+
+TEST_F(StatisticsTest, ACheckedRunListsItsFindingsSortableAndCopyable) {
+  Run(project_, true);
+  EXPECT_TRUE(Shown("pnlFindings"));
+  EXPECT_EQ(Text("lbFindings"), "Checked 6 translations: 1 errors, 1 warnings");
+  auto* table = Child<QTableView>(*page_, "tvFindings");
+  QStringList headers;
+  for (int column = 0; column < table->model()->columnCount(); ++column)
+    headers << table->model()->headerData(column, Qt::Horizontal).toString();
+  EXPECT_EQ(headers, QStringList({"Row", "Language", "Line", "Check", "Message"}));
+
+  const QString save =
+      "Forms.TMain.Save.Caption | fr_FR | 17 | punctuation | the native text ends with \".\", the "
+      "translation does not";
+  const QString open =
+      "Forms.TMain.Open.Caption | fr_FR | 22 | placeholders | placeholders differ: the native text has "
+      "\"%s\", the translation \"\"";
+  EXPECT_EQ(TableRows(), QStringList({save, open})) << "in the order of the dictionary's rows";
+  // The check tells an error from a warning.
+  EXPECT_EQ(table->model()->index(0, TStatisticsPage::fcCheck).data(Qt::ToolTipRole).toString(),
+            "Warning: punctuation");
+  EXPECT_EQ(table->model()->index(1, TStatisticsPage::fcCheck).data(Qt::ToolTipRole).toString(),
+            "Error: placeholders");
+
+  // Sorted as the user clicks the headers; a third click gives the run's order back.
+  struct Sort {
+    int column;
+    Qt::SortOrder order;
+    QStringList rows;
+  };
+  const Sort sorts[] = {
+      {TStatisticsPage::fcCheck, Qt::AscendingOrder, {open, save}},  // in the order the checks run
+      {TStatisticsPage::fcCheck, Qt::DescendingOrder, {save, open}},
+      {TStatisticsPage::fcLine, Qt::DescendingOrder, {open, save}},
+      {TStatisticsPage::fcLine, Qt::AscendingOrder, {save, open}},
+      {TStatisticsPage::fcRow, Qt::AscendingOrder, {open, save}},
+      {-1, Qt::AscendingOrder, {save, open}},
+  };
+  for (const Sort& sort : sorts) {
+    SCOPED_TRACE(sort.column);
+    table->horizontalHeader()->setSortIndicator(sort.column, sort.order);
+    EXPECT_EQ(TableRows(), sort.rows);
+  }
+
+  // Copied as tab-separated lines, in the order shown.
+  TSavedClipboard saved;
+  auto* copy = Child<QAction>(*table, "actCopy");
+  EXPECT_EQ(copy->shortcut(), QKeySequence(QKeySequence::Copy));
+  EXPECT_EQ(table->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_TRUE(table->actions().contains(copy));
+  table->horizontalHeader()->setSortIndicator(TStatisticsPage::fcCheck, Qt::AscendingOrder);
+  Child<QAction>(*table, "actSelectAll")->trigger();
+  copy->trigger();
+  QString expected = QString(open + '\n' + save + '\n').replace(" | ", "\t");
+  EXPECT_EQ(QApplication::clipboard()->text(), expected);
+
+  // Unchecked, the next run shows no findings.
+  Run(project_, false);
+  EXPECT_FALSE(Shown("pnlFindings"));
+}
+
+}  // namespace
+}  // namespace lpj
