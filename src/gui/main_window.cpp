@@ -37,6 +37,7 @@
 #include "gui/progress_dialog.h"
 #include "gui/recent_projects.h"
 #include "gui/statistics_page.h"
+#include "gui/widget_helpers.h"
 #include "gui/window_icons.h"
 #include "log/events.h"
 
@@ -46,12 +47,6 @@ namespace {
 // The window's client area, below the menu bar.
 constexpr int kClientWidth = 473, kClientHeight = 553;
 constexpr int kFilesHeight = 122, kBottomHeight = 41;
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 // Places a control at its position; its width grows and its height is set
 // where the font needs more room than the given size.
@@ -95,8 +90,6 @@ QFileDialog* FileDialog(QWidget* parent, const char* name, const QStringList& fi
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   return dialog;
 }
-
-bool IsExistingFile(const QString& name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
 
 }  // namespace
 

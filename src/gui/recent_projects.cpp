@@ -3,12 +3,9 @@
 #include <QAction>
 #include <QFileInfo>
 
+#include "gui/widget_helpers.h"
+
 namespace lpj {
-namespace {
-
-bool IsExistingFile(const QString& name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
-
-}  // namespace
 
 QStringList WithRecentProject(const QStringList& recent, const QString& file) {
   QString name = QFileInfo(file).absoluteFilePath();

@@ -20,15 +20,10 @@
 #include <QVBoxLayout>
 
 #include "engine/report.h"
+#include "gui/widget_helpers.h"
 
 namespace lpj {
 namespace {
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
