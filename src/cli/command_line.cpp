@@ -9,8 +9,10 @@
 #include "cli/help.h"
 #include "engine/convert.h"
 #include "engine/report.h"
+#include "engine/run_files.h"
 #include "log/events.h"
 #include "qdx/replace_file.h"
+#include "text/line_escape.h"
 #include "text/utf.h"
 
 namespace lpj {
@@ -52,7 +54,7 @@ void PrintEvents(std::ostream& out) {
 }
 
 // Each finding as "<project>:<line>:<column>: error: <row> [<code>]: <message>",
-// then the summary line.
+// the project's texts escaped to stay on their line, then the summary line.
 // Standard error writes at once what it is given, so the lines are
 // gathered and written some 64 KiB at a time.
 void PrintFindings(const std::string& project, const TConversionResult& result, std::ostream& err) {
@@ -60,7 +62,8 @@ void PrintFindings(const std::string& project, const TConversionResult& result, 
   for (const TFinding& f : result.Findings) {
     lines.append(project).append(":").append(std::to_string(f.Line)).append(":").append(std::to_string(f.Column));
     lines.append(f.Severity == TCheckSeverity::Error ? ": error: " : ": warning: ");
-    lines.append(f.Row).append(" [").append(f.Language).append("]: ").append(f.Message).append("\n");
+    lines.append(EscapeForLine(f.Row)).append(" [").append(EscapeForLine(f.Language)).append("]: ");
+    lines.append(EscapeForLine(f.Message)).append("\n");
     if (lines.size() >= 64 * 1024) {
       err << lines;
       lines.clear();
@@ -145,6 +148,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     PrintUsage(say());
     return kExitUsage;
   }
+  // Nothing is written unless every output can be, and none lands on an input.
+  CheckRunFiles(request, reportFile.empty() ? std::vector<std::string>{} : std::vector<std::string>{reportFile});
   say();
   TConversionResult result = Convert(request, nullptr);
   if (request.Check) PrintFindings(request.ProjectFile, result, err);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/run_files.h"
 #include "engine/sections.h"
 #include "log/events.h"
 #include "project/drc_parser.h"
@@ -24,25 +25,6 @@ class FinishOnExit {
  private:
   TConversionProgress& progress_;
 };
-
-// The dictionary can be posted at `output`: its folder exists, it is no
-// folder itself, and it is not the project file (which a project named
-// "x.qdx" would otherwise be replaced by).
-void CheckOutputFile(const std::string& output, const std::string& project) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  fs::path target(output);
-  fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  if (!fs::exists(folder, error))
-    throw std::runtime_error("The folder '" + folder.string() + "' of the dictionary '" + output + "' does not exist");
-  if (!fs::is_directory(folder, error))
-    throw std::runtime_error("The dictionary '" + output + "' cannot be written: '" + folder.string() +
-                             "' is not a folder");
-  if (fs::is_directory(target, error))
-    throw std::runtime_error("The dictionary '" + output + "' cannot be written: it is a folder");
-  if (fs::equivalent(target, project, error))
-    throw std::runtime_error("The dictionary '" + output + "' cannot be written: it is the project file");
-}
 
 // Line and column of each finding, from the offsets of its "lang" element in
 // the text the project was parsed from, read again from the file (a project
@@ -81,7 +63,7 @@ TConversionResult Convert(const TConversionRequest& request, TConversionProgress
   TDRCParser drc(request.DrcFile);
   TKvWriteableQDXFile writer;
   TXmlDocument document;
-  CheckOutputFile(result.OutputFile, request.ProjectFile);
+  CheckRunFiles(request);
 
   if (progress.Cancelled()) return result;
   progress.SetTaskDescription(u"Loading lpj file...");

@@ -4,6 +4,7 @@
 
 #include "check/check.h"
 #include "log/events.h"
+#include "text/line_escape.h"
 #include "text/utf.h"
 
 namespace lpj {
@@ -27,7 +28,8 @@ TFindingCounts CountFindings(const TConversionResult& result) {
 void LogFindings(const TConversionResult& result) {
   for (const TFinding& f : result.Findings)
     LogEvent(TLxEventKind::Warning,
-             f.Row + " [" + f.Language + "] line " + std::to_string(f.Line) + ": " + f.Message);
+             EscapeForLine(f.Row) + " [" + EscapeForLine(f.Language) + "] line " + std::to_string(f.Line) + ": " +
+                 EscapeForLine(f.Message));
   TFindingCounts counts = CountFindings(result);
   LogEvent(TLxEventKind::Info, "Checked " + std::to_string(result.CheckedTranslations) + " translations: " +
                                    std::to_string(counts.Errors) + " errors, " + std::to_string(counts.Warnings) +

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include "engine/report.h"
+#include "engine/run_files.h"
 #include "gui/about_box.h"
 #include "gui/conversion_workers.h"
 #include "gui/file_drop.h"
@@ -426,6 +427,14 @@ void TfrmDictionary::btnOKClick() {
     request.ContextSensitive = false;
     request.DrcFile.clear();
     request.Preprocess = false;
+  }
+  // A DRC file named like the dictionary would be replaced by it: refused
+  // before the run, as every clash of an output with an input.
+  try {
+    CheckRunFiles(request);
+  } catch (const std::exception& error) {
+    ShowMessage(this, QString::fromUtf8(error.what()), QMessageBox::Critical);
+    return;
   }
   miRecentProjects->Add(projectFile);
   btnOK->setEnabled(false);

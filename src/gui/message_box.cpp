@@ -7,6 +7,7 @@ namespace lpj {
 
 void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
   QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);  // file names and project texts may hold markup
   box.exec();
 }
 

@@ -17,15 +17,20 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "engine/report.h"
 #include "gui/widget_helpers.h"
+#include "text/line_escape.h"
 
 namespace lpj {
 namespace {
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A project's text as one line of a table cell, escaped as on the console.
+QString LineText(const std::string& text) { return FromUtf8(EscapeForLine(text)); }
 
 // "T of R (P%)", P rounded down; without the share when no row was written.
 QString TranslatedText(int translated, int written) {
@@ -40,7 +45,7 @@ constexpr int kSortRole = Qt::UserRole;
 QStandardItem* Cell(const QString& text, const QVariant& sortKey = {}) {
   auto* item = new QStandardItem(text);
   item->setEditable(false);
-  item->setToolTip(text);
+  item->setToolTip(Qt::convertFromPlainText(text));  // markup in a row name stays text
   item->setData(sortKey.isValid() ? sortKey : QVariant(text), kSortRole);
   return item;
 }
@@ -160,6 +165,7 @@ void TStatisticsPage::ShowLanguages(const TConversionResult& result) {
     QString code = FromUtf8(language.Code);
     QString caption = language.Name.empty() ? code : FromUtf8(language.Name) + " (" + code + ")";
     auto* name = Named(new QLabel(caption), "lbLanguage");
+    name->setTextFormat(Qt::PlainText);
     auto* bar = Named(new QProgressBar, "pbLanguage");
     bar->setFixedHeight(name->sizeHint().height());  // as high as a line of text
     bar->setRange(0, std::max(written, 1));  // a range of 0 to 0 would show a busy bar
@@ -196,11 +202,11 @@ void TStatisticsPage::ShowFindings(const TConversionResult& result) {
     check->setIcon(error ? errorIcon : warningIcon);
     check->setToolTip(QString(error ? "Error: " : "Warning: ") + CheckName(finding.Kind));
     findings_->appendRow({
-        Cell(FromUtf8(finding.Row)),
-        Cell(FromUtf8(finding.Language)),
+        Cell(LineText(finding.Row)),
+        Cell(LineText(finding.Language)),
         Cell(finding.Line > 0 ? QString::number(finding.Line) : QString(), finding.Line),
         check,
-        Cell(FromUtf8(finding.Message)),
+        Cell(LineText(finding.Message)),
     });
   }
   tvFindings->resizeColumnsToContents();
@@ -216,8 +222,8 @@ QString TStatisticsPage::SelectedFindingsText() const {
   for (const QModelIndex& index : selected) {
     QStringList cells;
     for (int column = 0; column < fcCount; ++column) {
-      QString cell = sortedFindings_->index(index.row(), column).data().toString();
-      cells << cell.replace('\t', ' ').replace('\n', ' ');
+      // Escaped already: no cell holds a tab or a line break.
+      cells << sortedFindings_->index(index.row(), column).data().toString();
     }
     text += cells.join('\t') + '\n';
   }

@@ -9,6 +9,7 @@ namespace lpj {
 
 // The UTF-8 text itself when it has at most `limit` bytes; else its first
 // bytes up to a character boundary, "...", and the full length in bytes.
+// Escaped as EscapeForLine does: a message stays one line.
 std::string ForMessage(std::string_view utf8, size_t limit = 200);
 
 // A sentence made a clause: its first letter lower case (ASCII only).
