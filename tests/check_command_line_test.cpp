@@ -206,3 +206,27 @@ TEST_F(CheckCommandLineTest, ReportOnlyAfterASuccessfulConversion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nothing a project holds starts a line of its own on standard error: a
+// row name with a line feed cannot forge a finding, a placeholder with one
+// does not split its finding, and a CR cannot overwrite the line on a
+// terminal.
+TEST_F(CheckCommandLineTest, ProjectTextCannotForgeALine) {
+  WriteFile(dir_ / "Hostile.lpj",
+            ProjectXml({"de"}, {
+                                   {"Forms.T.b&#10;injected.lpj:1:1: error: fake [xx]: bogus", "\"%s\"", {{"de", "\"x\""}}},
+                                   {"Forms.T.c&#13;\\n", "\"{0,choice,0#none&#10;1#one}\"", {{"de", "\"keine\""}}},
+                               }));
+  ChildResult r = Run({"-file:Hostile.lpj", "-check"});
+  EXPECT_EQ(r.exitCode, 4);
+  EXPECT_EQ(r.err,
+            "Hostile.lpj:10:98: error: Forms.T.b\\ninjected.lpj:1:1: error: fake [xx]: bogus [de]: placeholders differ: "
+            "the native text has \"%s\", the translation \"\"\n"
+            "Hostile.lpj:11:84: error: Forms.T.c\\r\\\\n [de]: placeholders differ: the native text has "
+            "\"{0,choice,0#none\\n1#one}\", the translation \"\"\n"
+            "lpj2qdxbuild: checked 2 translations: 2 errors, 0 warnings\n");
+}
+
+}  // namespace
