@@ -1,6 +1,7 @@
 // Converts a project held in memory, the way ConvertProject does from a file:
 // load, write the three sections with the translation checks, post, read
-// the dictionary back, and find each finding's position in the project.
+// the dictionary back, and require that each finding stands at a "lang"
+// element of the project.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/sections.h"
 #include "fuzz_support.h"
 #include "project/drc_parser.h"
+#include "project/parsed_text.h"
 #include "project/text_positions.h"
 #include "project/xml.h"
 #include "qdx/reader.h"
@@ -40,6 +42,24 @@ const TDRCParser& Drc() {
   return drc;
 }
 
+// The byte offset of a line and column in `text`, found without the
+// project's own counter: lines split at LF, CR LF and CR, columns counted
+// in characters after the byte order mark; npos when there is none.
+size_t OffsetOf(std::string_view text, int line, int column) {
+  size_t at = text.substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;
+  for (int l = 1; l < line; ++l) {
+    at = text.find_first_of("\r\n", at);
+    if (at == std::string_view::npos) return at;
+    at += text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+  }
+  for (int c = 1; c < column; ++c) {
+    if (at >= text.size()) return std::string_view::npos;
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  }
+  return at;
+}
+
 }  // namespace
 
 void FuzzProject(const uint8_t* data, size_t size) {
@@ -58,16 +78,16 @@ void FuzzProject(const uint8_t* data, size_t size) {
   const std::string output = scratch.Path("project.qdx");
   bool posted = false;
   TConversionResult result;
-  std::vector<std::ptrdiff_t> findingOffsets;
   ExpectOnlyClearErrors([&] {
     TXmlDocument document;
-    LoadDocumentFromBytes(document, bytes, "fuzz.lpj");
+    TTextPositions positions;
+    LoadDocumentFromBytes(document, bytes, "fuzz.lpj", &positions);
     TLanguageList languages;
     TKvWriteableQDXFile writer;
     writer.Open(output, 1, characterSet, contextSensitive ? 1 : 0, 3);
     WriteLanguageSection(document, writer, languages, nullptr);
     WriteTranslationSection(document, writer, drc, nullptr, preprocess, contextSensitive, characterSet,
-                            languages, &result, &findingOffsets);
+                            languages, &result, &positions);
     WriteInfoSection(document, writer, nullptr);
     writer.Post();
     posted = true;
@@ -84,16 +104,15 @@ void FuzzProject(const uint8_t* data, size_t size) {
   } catch (const TQdxFormatError& error) {
     ReportUnexpected("TQdxFormatError reading back a posted dictionary", error.what());
   }
-  // Every finding's "lang" element is in the project: its position is known.
-  Require(findingOffsets.size() == result.Findings.size(), "a finding has no offset");
-  if (findingOffsets.empty()) return;
-  TTextPositions positions(findingOffsets);
-  ExpectOnlyClearErrors([&] {
-    ReadParsedProjectText(scratch.Write("project.lpj", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-                          [&](std::string_view piece) { positions.Add(piece); });
-  });
-  for (const TTextPosition& position : positions.Positions())
-    Require(position.Line >= 1 && position.Column >= 1, "a finding has no position in the project");
+  // Every finding stands at the "<" of a "lang" element of the project.
+  if (result.Findings.empty()) return;
+  const TPugiBuffer text = ParsedText(TPugiBuffer::CopyOf(bytes), "fuzz.lpj");
+  for (const TFinding& finding : result.Findings) {
+    Require(finding.Line >= 1 && finding.Column >= 1, "a finding has no position in the project");
+    const size_t at = OffsetOf(text.View(), finding.Line, finding.Column);
+    Require(at != std::string_view::npos && text.View().compare(at, 5, "<lang") == 0,
+            "a finding does not stand at a \"lang\" element");
+  }
 }
 
 }  // namespace lpj::fuzz

@@ -20,47 +20,40 @@ void PrintTo(const TTextPosition& p, std::ostream* os) { *os << p.Line << ":" <<
 
 namespace {
 
-// The fixture in another encoding, its declaration saying so; "utf-8-bom"
-// and "utf-16le-nobom" are told by their byte order mark or by its absence.
+// The fixture in another encoding, its declaration saying so; "-bom" adds
+// a byte order mark to UTF-8, "-nobom" leaves it out of UTF-16, and
+// "-nodecl" also drops the declaration (the encoding is told by how "<"
+// is written).
 std::string Encoded(const std::string& utf8, std::string encoding) {
-  bool withoutMark = encoding == "utf-16le-nobom";
-  if (withoutMark) encoding = "utf-16le";
+  const bool withoutDeclaration = encoding.ends_with("-nodecl");
+  const bool withoutMark = withoutDeclaration || encoding.ends_with("-nobom");
+  if (withoutMark) encoding = encoding.substr(0, encoding.rfind('-'));
   if (encoding == "utf-8-bom") return "\xef\xbb\xbf" + utf8;
   std::string text = utf8;
   const std::string declared = "encoding=\"utf-8\"";
   text.replace(text.find(declared), declared.size(), "encoding=\"" + encoding + "\"");
-  if (withoutMark) {
+  if (withoutDeclaration) text.erase(0, text.find("<project>"));
+  const std::u16string wide = Utf8ToWide(text);
+  const bool bigEndian = encoding.ends_with("be");
+  auto put = [bigEndian](std::string& bytes, uint32_t unit, int width) {
+    for (int k = 0; k < width; ++k)
+      bytes += static_cast<char>(unit >> (8 * (bigEndian ? width - 1 - k : k)));
+  };
+  if (encoding.starts_with("utf-16") || encoding.starts_with("utf-32")) {
+    const int width = encoding.starts_with("utf-16") ? 2 : 4;
     std::string bytes;
-    for (char16_t c : Utf8ToWide(text)) {
-      bytes += static_cast<char>(c & 0xFF);
-      bytes += static_cast<char>(c >> 8);
-    }
+    if (!withoutMark) put(bytes, 0xFEFF, width);
+    for (char16_t c : wide) put(bytes, c, width);  // the fixture has no surrogates
     return bytes;
   }
-  std::u16string wide = Utf8ToWide(text);
-  auto units = [&wide](bool bigEndian) {
-    std::string bytes = bigEndian ? "\xfe\xff" : "\xff\xfe";
-    for (char16_t c : wide) {
-      char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
-      bytes += bigEndian ? high : low;
-      bytes += bigEndian ? low : high;
-    }
-    return bytes;
-  };
-  if (encoding == "utf-16le") return units(false);
-  if (encoding == "utf-16be") return units(true);
   if (encoding == "windows-1251") return WideToAnsi(wide, 1251);
   if (encoding == "shift_jis") return WideToAnsi(wide, 932);
   return text;
 }
 
-std::string WithCrLf(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
+// The text with its line ends LF replaced by `end`.
+std::string WithLineEnds(const std::string& text, const std::string& end) {
+  return ReplaceAll(text, "\n", end);
 }
 
 struct Place {
@@ -111,16 +104,29 @@ std::vector<Place> FoundPlaces(const std::string& bytes, bool preprocess) {
 
 TEST(CheckPositions, FindingsPointAtTheirLangElement) {
   const std::string fixture = ReadFile(Fixture("check/positions.lpj"));
-  for (const char* encoding :
-       {"utf-8", "utf-8-bom", "utf-16le", "utf-16be", "utf-16le-nobom", "windows-1251", "shift_jis"}) {
-    for (bool crlf : {false, true}) {
+  for (const std::string encoding : {"utf-8", "utf-8-bom", "utf-8-nodecl", "utf-16le", "utf-16be", "utf-16le-nobom",
+                                     "utf-16le-nodecl", "utf-16be-nodecl", "utf-32le", "utf-32be-nodecl",
+                                     "windows-1251", "shift_jis"}) {
+    for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
       for (bool preprocess : {true, false}) {
-        SCOPED_TRACE(std::string(encoding) + (crlf ? " CR LF" : " LF") + (preprocess ? " joined" : " lines"));
-        std::string bytes = Encoded(crlf ? WithCrLf(fixture) : fixture, encoding);
-        EXPECT_EQ(FoundPlaces(bytes, preprocess), ExpectedPlaces(preprocess, 0));
+        SCOPED_TRACE(encoding + (lineEnd == "\n" ? " LF" : lineEnd == "\r" ? " CR" : " CR LF") +
+                     (preprocess ? " joined" : " lines"));
+        const std::string bytes = Encoded(WithLineEnds(fixture, lineEnd), encoding);
+        const int shift = encoding.ends_with("-nodecl") ? -1 : 0;
+        EXPECT_EQ(FoundPlaces(bytes, preprocess), ExpectedPlaces(preprocess, shift));
       }
     }
   }
+}
+
+// An attribute of the project cannot move a finding: the offset that the
+// pre-processor records for the rows it builds means nothing on a "lang"
+// element of the file.
+TEST(CheckPositions, NoAttributeMovesAFinding) {
+  const std::string fixture = ReadFile(Fixture("check/positions.lpj"));
+  const std::string forged = ReplaceAll(fixture, "<lang id=", "<lang lpj2qdx.offset=\"7\" id=");
+  const std::string harmless = ReplaceAll(fixture, "<lang id=", "<lang lpj2qdx.harmle=\"7\" id=");
+  for (bool preprocess : {true, false}) EXPECT_EQ(FoundPlaces(forged, preprocess), FoundPlaces(harmless, preprocess));
 }
 
 // A project of several MiB is read again in pieces: the positions past
@@ -148,11 +154,12 @@ TEST(CheckPositions, FindingsPastTheFirstPieces) {
 
 TEST(CheckPositions, LinesAndColumnsOfOffsets) {
   // "é" and "語" take one column each; a byte order mark takes none. The
-  // offsets come in any order, unknown ones among them.
+  // offsets come in any order, unknown ones among them; the end of the
+  // text has a position.
   const std::string text = "\xef\xbb\xbf<a>\n\xc3\xa9<b/>\r\n\xe8\xaa\x9e<c/>\n";
   const std::vector<std::tuple<std::ptrdiff_t, int, int>> cases = {
       {9, 2, 2}, {3, 1, 1}, {5, 1, 3}, {-1, 0, 0}, {6, 1, 4}, {18, 3, 2}, {7, 2, 1}, {100, 0, 0},
-      {15, 3, 1}, {0, 1, 1}, {7, 2, 1}, {21, 3, 5}, {22, 3, 6}, {23, 0, 0}};
+      {15, 3, 1}, {0, 1, 1}, {7, 2, 1}, {21, 3, 5}, {22, 3, 6}, {23, 4, 1}, {24, 0, 0}};
   std::vector<std::ptrdiff_t> offsets;
   for (const auto& c : cases) offsets.push_back(std::get<0>(c));
   const std::vector<TTextPosition> positions = TextPositions(text, offsets);
@@ -161,20 +168,24 @@ TEST(CheckPositions, LinesAndColumnsOfOffsets) {
     const auto& [offset, line, column] = cases[i];
     EXPECT_EQ(positions[i], (TTextPosition{line, column})) << "offset " << offset;
   }
-  EXPECT_EQ(TextPositions("", {0}), std::vector<TTextPosition>{TTextPosition{}});
+  EXPECT_EQ(TextPositions("", {0, 1}), (std::vector<TTextPosition>{{1, 1}, {}}));
 
-  // The same text in pieces: cut at every byte after the mark, and in
-  // pieces of one byte.
-  for (size_t cut = 3; cut <= text.size(); ++cut) {
-    TTextPositions pieces(offsets);
-    pieces.Add(std::string_view(text).substr(0, cut));
-    pieces.Add(std::string_view(text).substr(cut));
-    EXPECT_EQ(pieces.Positions(), positions) << "cut at " << cut;
-  }
-  TTextPositions bytes(offsets);
-  bytes.Add(std::string_view(text).substr(0, 3));
-  for (size_t i = 3; i < text.size(); ++i) bytes.Add(std::string_view(text).substr(i, 1));
-  EXPECT_EQ(bytes.Positions(), positions);
+  // CR alone ends a line as LF does; CR LF is one line end; a CR at the
+  // very end too.
+  const std::string ends = "a\rb\r\nc\n\rd\r";
+  EXPECT_EQ(TextPositions(ends, {0, 2, 3, 5, 7, 8, 9}),
+            (std::vector<TTextPosition>{{1, 1}, {2, 1}, {2, 2}, {3, 1}, {4, 1}, {5, 1}, {5, 2}}));
+}
+
+// Offsets far into a long text of one line, and past many lines: the
+// counts of the blocks before them hold.
+TEST(CheckPositions, LongLinesAndManyLines) {
+  std::string text(5000, 'x');
+  for (int i = 0; i < 1000; ++i) text += "\xc3\xa9";
+  text += "\n";
+  for (int i = 0; i < 3000; ++i) text += "line\r\n";
+  EXPECT_EQ(TextPositions(text, {4999, 5000, 6998, 7000, 7001, 7001 + 2999 * 6}),
+            (std::vector<TTextPosition>{{1, 5000}, {1, 5001}, {1, 6000}, {1, 6001}, {2, 1}, {3001, 1}}));
 }
 
 }  // namespace

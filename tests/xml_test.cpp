@@ -126,3 +126,71 @@ TEST(Xml, LoadsAProjectFromAPipeInPiecesPastTheReadBuffer) {
   EXPECT_EQ(AttributeValueUtf8(rows.back(), "name"), "r4999");
   EXPECT_EQ(ElementTextUtf8(FirstDescendant(rows.back(), "native")), "\"\u4e00\u4e8c\"");
 }
+
+namespace {
+
+// A document written out whole, with the offset of each element in the
+// text it was parsed from.
+std::string Shape(const pugi::xml_document& document) {
+  struct Writer : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+  } writer;
+  document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  std::string offsets;
+  for (pugi::xml_node node = document.first_child(); node;) {
+    if (node.type() == pugi::node_element) offsets += " " + std::to_string(node.offset_debug());
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node && !node.next_sibling()) node = node.parent();
+    if (node) node = node.next_sibling();
+  }
+  return writer.text + offsets;
+}
+
+std::string Units(std::u32string_view text, int width, bool bigEndian) {
+  std::string bytes;
+  for (char32_t c : text)
+    for (int k = 0; k < width; ++k) bytes += static_cast<char>(c >> (8 * (bigEndian ? width - 1 - k : k)));
+  return bytes;
+}
+
+}  // namespace
+
+// The loader decodes UTF-16 and UTF-32 itself, so that positions count in
+// the text it parses; it must read every input as pugixml's own decoding
+// would: the same document, its elements at the same offsets.
+TEST(Xml, DecodesUnicodeAsThePugixmlParserDoes) {
+  const std::u32string texts[] = {
+      U"<r a=\"\u00e9\"><t>\u4e2d\U0001F600</t><t/></r>",
+      U"\uFEFF<r><t>mark</t></r>",
+      U"<?xml version=\"1.0\"?><r>\u20ac</r>",
+      U"<r><t>\xD800 lone high, lone low \xDC00, pair \xD83D\xDE00, reversed \xDE00\xD83D</t></r>",
+      U"<r>\x7FFFFFFF \x110000 \x10FFFF</r>",  // past Unicode: written as pugixml writes them
+      U"<r>odd</r>",
+  };
+  for (const std::u32string& text : texts) {
+    for (int width : {2, 4}) {
+      for (bool bigEndian : {false, true}) {
+        std::string bytes = Units(text, width, bigEndian);
+        for (std::string candidate : {bytes, bytes + "x"}) {  // a byte short of a unit at the end
+          SCOPED_TRACE(::testing::PrintToString(candidate));
+          pugi::xml_document reference;
+          const pugi::xml_parse_result expected = reference.load_buffer(
+              candidate.data(), candidate.size(), kProjectParseOptions, pugi::encoding_auto);
+          TXmlDocument document;
+          try {
+            LoadDocumentFromBytes(document, candidate, "test.lpj");
+          } catch (const std::runtime_error&) {
+            EXPECT_FALSE(expected) << "the loader refused what pugixml reads";
+            continue;
+          }
+          ASSERT_TRUE(expected);
+          EXPECT_EQ(Shape(document), Shape(reference));
+        }
+      }
+    }
+  }
+}

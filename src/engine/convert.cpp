@@ -1,6 +1,5 @@
 #include "engine/convert.h"
 
-#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -8,7 +7,6 @@
 #include "engine/sections.h"
 #include "log/events.h"
 #include "project/drc_parser.h"
-#include "project/text_positions.h"
 #include "project/xml.h"
 #include "qdx/writer.h"
 #include "text/name_value_list.h"
@@ -25,19 +23,6 @@ class FinishOnExit {
  private:
   TConversionProgress& progress_;
 };
-
-// Line and column of each finding, from the offsets of its "lang" element in
-// the text the project was parsed from, read again from the file (a project
-// that cannot be read again, such as a pipe, gives no positions).
-void SetFindingPositions(const std::string& projectFile, const std::vector<std::ptrdiff_t>& offsets,
-                         std::vector<TFinding>& findings) {
-  TTextPositions positions(offsets);
-  ReadParsedProjectText(projectFile, [&](std::string_view piece) { positions.Add(piece); });
-  for (size_t i = 0; i < findings.size(); ++i) {
-    findings[i].Line = positions.Positions()[i].Line;
-    findings[i].Column = positions.Positions()[i].Column;
-  }
-}
 
 }  // namespace
 
@@ -67,7 +52,9 @@ TConversionResult Convert(const TConversionRequest& request, TConversionProgress
 
   if (progress.Cancelled()) return result;
   progress.SetTaskDescription(u"Loading lpj file...");
-  LoadDocument(document, request.ProjectFile);
+  // The checks' positions are taken from the text as it is read.
+  TTextPositions positions;
+  LoadDocument(document, request.ProjectFile, request.Check ? &positions : nullptr);
 
   if (!request.DrcFile.empty()) {
     if (progress.Cancelled()) return result;
@@ -79,10 +66,9 @@ TConversionResult Convert(const TConversionRequest& request, TConversionProgress
   writer.Open(result.OutputFile, 1, request.CharacterSet, request.ContextSensitive ? 1 : 0, 3);
 
   WriteLanguageSection(document, writer, languages, &progress);
-  std::vector<std::ptrdiff_t> findingOffsets;
   if (!progress.Cancelled())
     WriteTranslationSection(document, writer, drc, &progress, request.Preprocess, request.ContextSensitive,
-                            request.CharacterSet, languages, &result, request.Check ? &findingOffsets : nullptr);
+                            request.CharacterSet, languages, &result, request.Check ? &positions : nullptr);
   if (!progress.Cancelled()) WriteInfoSection(document, writer, &progress);
 
   // A cancelled run posts nothing: the existing dictionary stays as it was.
@@ -92,8 +78,6 @@ TConversionResult Convert(const TConversionRequest& request, TConversionProgress
   }
   writer.Post();
   result.Posted = true;
-  document.reset();  // freed before the positions read the file again
-  if (!result.Findings.empty()) SetFindingPositions(request.ProjectFile, findingOffsets, result.Findings);
   LogEvent(TLxEventKind::Info, "Done writing.");
   return result;
 }

@@ -1,9 +1,9 @@
 // The three section builders a conversion runs, in this order.
 //
-// WriteTranslationSection checks the written translations when
-// `findingOffsets` is given: the result gets the findings, without their
-// positions, and `findingOffsets` the offset of each finding's "lang"
-// element (ElementOffset) in the same order.
+// WriteTranslationSection checks the written translations when `checkAt`
+// is given: the result gets the findings, each at the line and column of
+// its "lang" element, as `checkAt` (taken when the document was loaded)
+// finds them.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include "text/name_value_list.h"
 #include "engine/progress.h"
 #include "engine/result.h"
+#include "project/text_positions.h"
 #include "project/xml.h"
 #include "qdx/writer.h"
 
@@ -26,7 +27,7 @@ void WriteLanguageSection(const TXmlDocument& document, TKvWriteableQDXFile& wri
 void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer, const TDRCParser& drc,
                              TConversionProgress* progress, bool preprocess, bool contextSensitive,
                              uint8_t characterSet, const TLanguageList& languages,
-                             TConversionResult* result = nullptr, std::vector<std::ptrdiff_t>* findingOffsets = nullptr);
+                             TConversionResult* result = nullptr, const TTextPositions* checkAt = nullptr);
 
 void WriteInfoSection(const TXmlDocument& document, TKvWriteableQDXFile& writer, TConversionProgress* progress);
 

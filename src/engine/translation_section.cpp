@@ -108,8 +108,9 @@ void WriteRow(TKvWriteableQDXFile& writer, const TContextedTranslation& t, TXmlE
 }
 
 // Checks each non-empty translation of the row just written, in column order.
+// A finding stands at its translation's "lang" element.
 void CheckRow(const TRowBuilder& builder, TXmlElement row, TTranslationChecker& checker, TConversionResult& counts,
-              std::vector<std::ptrdiff_t>& offsets) {
+              const TTextPositions& positions) {
   const std::vector<std::string_view>& values = builder.LastValues();
   bool nativeSet = false;  // the native text is read for the first translation
   for (size_t j = 0; j < values.size(); ++j) {
@@ -119,9 +120,9 @@ void CheckRow(const TRowBuilder& builder, TXmlElement row, TTranslationChecker& 
     if (!nativeSet) checker.SetNative(builder.LastNative());
     nativeSet = true;
     for (TCheckFinding& found : checker.Check(values[j], code)) {
-      counts.Findings.push_back(
-          {AttributeValueUtf8(row, "name"), code, found.Kind, found.Severity, std::move(found.Message), 0, 0});
-      offsets.push_back(ElementOffset(builder.LastLangs()[j]));
+      const TTextPosition at = positions.Position(ElementOffset(builder.LastLangs()[j]));
+      counts.Findings.push_back({AttributeValueUtf8(row, "name"), code, found.Kind, found.Severity,
+                                 std::move(found.Message), at.Line, at.Column});
     }
   }
 }
@@ -131,7 +132,7 @@ void CheckRow(const TRowBuilder& builder, TXmlElement row, TTranslationChecker& 
 void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer, const TDRCParser& drc,
                              TConversionProgress* progressOrNull, bool preprocess, bool contextSensitive,
                              uint8_t characterSet, const TLanguageList& languages, TConversionResult* result,
-                             std::vector<std::ptrdiff_t>* findingOffsets) {
+                             const TTextPositions* checkAt) {
   TConversionProgress& progress = ProgressOrNone(progressOrNull);
   TConversionResult counts;
   for (int j = 0; j < languages.Count(); ++j) {
@@ -142,7 +143,7 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
   TXmlElement root = RootElement(document);
   std::vector<TXmlElement> rowList;
   CollectRows(RequireDescendant(root, "targets", "The project"), languages, rowList, preprocess,
-              findingOffsets != nullptr, progress, counts.DroppedTranslations);
+              checkAt != nullptr, progress, counts.DroppedTranslations);
   if (progress.Cancelled()) return;
   progress.SetTaskDescription(u"Writing translations...");
 
@@ -155,7 +156,7 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
                                                 : "The native language code '" + ForMessage(nativeCode) + "' is not known");
 
   TRowBuilder builder(characterSet, contextSensitive, drc, languages, nativeCode);
-  builder.KeepTexts(findingOffsets != nullptr);
+  builder.KeepTexts(checkAt != nullptr);
   TTranslationChecker checker;
   TWrittenKeys written(rowList.size());
   const size_t count = rowList.size();
@@ -177,7 +178,7 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
     ++counts.RowsWritten;
     for (size_t j = 0; j < counts.Languages.size(); ++j)
       if (t->Length(static_cast<int>(j) + 1) > 0) ++counts.Languages[j].Translated;
-    if (findingOffsets) CheckRow(builder, rowList[i], checker, counts, *findingOffsets);
+    if (checkAt) CheckRow(builder, rowList[i], checker, counts, *checkAt);
   }
 
   counts.DroppedTranslations += builder.DroppedTranslations();

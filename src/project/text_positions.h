@@ -1,10 +1,11 @@
-// Line and column of byte offsets in the UTF-8 text that a project was
-// parsed from. A position is the same in every encoding of the file, so it
-// is counted in that text: the file's bytes for UTF-8, the conversion to
-// UTF-8 otherwise (see ReadParsedProjectText).
+// Line and column of byte offsets in the UTF-8 text that a project is
+// parsed from (the file's bytes, or their conversion to UTF-8), counted as
+// XML counts them: LF, CR LF and CR alone each end a line; a column is a
+// character; a byte order mark takes none.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,34 +18,35 @@ struct TTextPosition {
   bool operator==(const TTextPosition&) const = default;
 };
 
-// Finds the positions of some offsets (in any order) in one pass over a text
-// that comes in pieces, holding none of them. A byte order mark at the start
-// of the text takes no column.
+// An index of a text's line ends and characters, built in one pass over
+// the text and holding none of it (two bits per byte), so that it outlives
+// the text: the parser overwrites the text it reads. Each position is then
+// found in constant time.
 class TTextPositions {
  public:
-  explicit TTextPositions(std::vector<std::ptrdiff_t> offsets);
+  TTextPositions() = default;
+  explicit TTextPositions(std::string_view text);
 
-  // The next piece of the text. The first one holds at least three bytes
-  // (a byte order mark), or the whole text.
-  void Add(std::string_view piece);
-
-  // The position of each offset, in the order given. An offset that is
-  // negative or not inside the text added so far is unknown.
-  const std::vector<TTextPosition>& Positions() const { return positions_; }
+  // The position of the byte at `offset`, or of the end of the text (where
+  // a parser stops on a text cut short); unknown for an offset that is
+  // negative or past the end.
+  TTextPosition Position(std::ptrdiff_t offset) const;
 
  private:
-  // Counts lines and columns from the cursor up to `to` (absolute), which is
-  // inside `piece` or at its end.
-  void MoveTo(std::string_view piece, size_t to);
+  static constexpr size_t kWordsPerBlock = 8;  // a block: 512 bytes
+  struct TBlock {
+    uint64_t LineEnds = 0;    // before the block
+    uint64_t Uncounted = 0;   // bytes before the block that take no column
+    uint64_t LineStart = 0;   // of the line the block starts in
+  };
 
-  std::vector<std::ptrdiff_t> offsets_;
-  std::vector<size_t> order_;  // indexes of offsets_, by offset
-  size_t next_ = 0;            // the next of order_ to find
-  std::vector<TTextPosition> positions_;
-  size_t start_ = 0;        // offset of the piece being added
-  size_t at_ = 0;           // the cursor: an offset in the text
-  size_t skip_ = 0;         // the byte order mark's end
-  int line_ = 1, column_ = 1;
+  // Bits set in `bits` before bit `end`, from the block's counts.
+  uint64_t CountBefore(const std::vector<uint64_t>& bits, uint64_t TBlock::*before, size_t end) const;
+
+  size_t size_ = 0;
+  std::vector<uint64_t> lineEnds_;   // bit i: byte i ends a line
+  std::vector<uint64_t> uncounted_;  // bit i: byte i continues a character or is the mark
+  std::vector<TBlock> blocks_;
 };
 
 // The positions of `offsets` in a whole text.

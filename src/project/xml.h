@@ -11,6 +11,8 @@
 
 #include <pugixml.hpp>
 
+#include "project/text_positions.h"
+
 namespace lpj {
 
 using TXmlDocument = pugi::xml_document;
@@ -23,26 +25,19 @@ inline constexpr unsigned kProjectParseOptions =
     pugi::parse_default | pugi::parse_doctype | pugi::parse_embed_pcdata;
 
 // Loads a project file. The file is read once into memory that the document
-// takes over and parses in place. UTF-8 and UTF-16 (with a byte order mark)
-// are read directly; a file whose XML declaration names another encoding
-// (windows-1252, iso-8859-2, shift_jis, ...) is converted first. Raises an
+// takes over and parses in place, after ParsedText made it UTF-8. Raises an
 // error naming the file for an unreadable file, and its line and column for
-// malformed XML. DTDs are skipped: no entity is expanded, nothing is fetched.
-void LoadDocument(TXmlDocument& document, const std::string& fileName);
+// malformed XML. DTDs are skipped: no entity is expanded, nothing is
+// fetched. With `positions`, the line and column of every offset in the
+// parsed text (ElementOffset) are taken from the text before it is parsed.
+void LoadDocument(TXmlDocument& document, const std::string& fileName, TTextPositions* positions = nullptr);
 // The same for a project held in memory; `name` names it in errors.
-void LoadDocumentFromBytes(TXmlDocument& document, const std::string& bytes, const std::string& name);
+void LoadDocumentFromBytes(TXmlDocument& document, const std::string& bytes, const std::string& name,
+                           TTextPositions* positions = nullptr);
 
-// The UTF-8 text that LoadDocument parses for the file, in which
-// ElementOffset counts, passed to `consume` in pieces: the file's bytes for
-// UTF-8, a MiB at a time; UTF-16 and UTF-32 decoded as pugixml decodes them
-// (a byte order mark becomes the UTF-8 one) and a legacy encoding named by
-// the XML declaration converted, each in one piece. A file that cannot be
-// opened, or is not a regular file (which could not be read twice), gives
-// nothing.
-void ReadParsedProjectText(const std::string& fileName, const std::function<void(std::string_view)>& consume);
-// The byte offset of the element's "<" in that text; for a row that the
-// pre-processor built, the offset it recorded (SetElementOffset); -1 when
-// unknown.
+// The byte offset of the element's "<" in the parsed text; for a row that
+// the pre-processor built, the offset it recorded (SetElementOffset); -1
+// when unknown.
 std::ptrdiff_t ElementOffset(TXmlElement element);
 void SetElementOffset(TXmlElement element, std::ptrdiff_t offset);
 
