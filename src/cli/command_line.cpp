@@ -130,6 +130,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       request.OutputFile = arg.substr(5);
     } else if (HasPrefix(arg, "-charset:")) {
       if (!ParseCharset(arg.substr(9), request.CharacterSet)) {
+        err << "lpj2qdxbuild: unrecognised argument '" << arg << "'\n";
         PrintUsage(say());
         return kExitUsage;
       }
@@ -140,6 +141,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         out << VersionLine("lpj2qdxbuild") << '\n';
       return kExitOk;
     } else {
+      err << "lpj2qdxbuild: unrecognised argument '" << arg << "'\n";
       PrintUsage(say());
       return kExitUsage;
     }

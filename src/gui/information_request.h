@@ -9,9 +9,12 @@
 
 namespace lpj {
 
-// When one of `args` (without the program name) asks for the help or the
-// version: prints the answer and returns the exit code (0). Otherwise
-// prints nothing and returns nothing; the window opens.
-std::optional<int> AnswerInformationRequest(const std::vector<std::string>& args, std::ostream& out);
+// Reads `args` (without the program name) from left to right, as the other
+// programs do: the first that asks for the help or the version is answered
+// on `out` (exit code 0); an option that is neither ours nor Qt's before it
+// is named on `err` (exit code 1). Otherwise prints nothing and returns
+// nothing; the window opens.
+std::optional<int> AnswerInformationRequest(const std::vector<std::string>& args, std::ostream& out,
+                                            std::ostream& err);
 
 }  // namespace lpj

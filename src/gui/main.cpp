@@ -20,7 +20,7 @@
 int main(int argc, char** argv) {
   // Answered before the QApplication, which would need a display.
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (std::optional<int> code = lpj::AnswerInformationRequest(args, std::cout)) return *code;
+  if (std::optional<int> code = lpj::AnswerInformationRequest(args, std::cout, std::cerr)) return *code;
 
   lpj::TApplicationRuntime runtime;
   QApplication app(argc, argv);

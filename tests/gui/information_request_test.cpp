@@ -43,5 +43,42 @@ TEST(DesktopProgramArguments, HelpAndVersionNeedNoDisplay) {
   }
 }
 
+// One rule in all three programs, as in coreutils' programs: the arguments
+// are read from left to right, and the first one that asks for the help or
+// the version, or that is not understood, decides. A usage error exits with
+// the program's own code for it (qdxdump's 2, as diff's, since its 1 says
+// that the files differ).
+TEST(DesktopProgramArguments, TheFirstDecidingArgumentDecidesInEveryProgram) {
+  struct Case {
+    std::vector<std::string> args;
+    int build, dump, desktop;  // exit codes
+    bool version;              // the version line was printed
+  };
+  const Case cases[] = {
+      {{"-bogus", "--version"}, 1, 2, 1, false},
+      {{"--version", "-bogus"}, 0, 0, 0, true},
+      {{"--bogus", "--help"}, 1, 2, 1, false},
+      {{"-version"}, 0, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const std::pair<const char*, int> programs[] = {
+        {LPJ2QDXBUILD_EXE, c.build}, {QDXDUMP_EXE, c.dump}, {LPJ2QDX_GUI_EXE, c.desktop}};
+    for (const auto& [program, code] : programs) {
+      const bool desktop = std::string(program) == LPJ2QDX_GUI_EXE;
+      ChildResult r = desktop ? RunWithoutDisplay(c.args) : test::RunChild(program, c.args);
+      EXPECT_EQ(r.exitCode, code) << program << "\n" << r.out << r.err;
+      EXPECT_EQ(r.out.find(" " LPJ2QDX_VERSION "\n") != std::string::npos && r.out.find("Usage") == std::string::npos,
+                c.version)
+          << program << "\n" << r.out;
+      if (code != 0) EXPECT_NE(r.err.find("'" + c.args[0] + "'"), std::string::npos) << program << "\n" << r.err;
+    }
+  }
+  // Qt's own options are no mistake: their values are skipped.
+  ChildResult r = RunWithoutDisplay({"-style", "-weird", "-reverse", "--platform=offscreen", "--version"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "lpj2qdx " LPJ2QDX_VERSION "\n");
+}
+
 }  // namespace
 }  // namespace lpj
