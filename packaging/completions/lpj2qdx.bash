@@ -1,8 +1,8 @@
 # Bash completion for lpj2qdxbuild and qdxdump, installed under both names.
 #
 # lpj2qdxbuild: its options (case-blind, like the program), the values of
-# -charset:, and after -file:, -drc: or -report: the .lpj, .drc or .json
-# files and the folders on the way to them. qdxdump: its options, code pages after
+# -charset:, and after -file:, -drc:, -out: or -report: the .lpj, .drc, .qdx
+# or .json files and the folders on the way to them. qdxdump: its options, code pages after
 # --native-codepage, and .qdx files and folders.
 #
 # Plain bash: compgen and compopt, nothing of the bash-completion package.
@@ -97,9 +97,11 @@ _lpj2qdxbuild() {
   case ${cur,,} in
     -file:*) _lpj2qdx_files "${cur:0:6}" "${cur:6}" lpj ;;
     -drc:*) _lpj2qdx_files "${cur:0:5}" "${cur:5}" drc ;;
+    -out:*) _lpj2qdx_files "${cur:0:5}" "${cur:5}" qdx ;;
     -report:*) _lpj2qdx_files "${cur:0:8}" "${cur:8}" json ;;
     -charset:*) _lpj2qdx_choices "${cur:0:9}" "${cur:9}" unicode codepage utf8 ;;
-    *) _lpj2qdx_choices "" "$cur" -file: -drc: -flat -preprocess -charset: -verbose -check -report: --help --version ;;
+    *) _lpj2qdx_choices "" "$cur" -file: -drc: -flat -preprocess -charset: -out: -verbose -check -report: \
+         --help --version ;;
   esac
   _lpj2qdx_reply "${replies[@]}"
 }
