@@ -26,6 +26,13 @@ void FuzzDrc(const uint8_t* data, size_t size);
 // A dictionary file: read, and when it reads, printed as text and as JSON.
 void FuzzDictionary(const uint8_t* data, size_t size);
 
+// Two dictionary files compared (qdxdump --diff). The first byte picks the
+// native code page (bit 0: 932, else 1252), the next two give the length of
+// the old dictionary (little-endian, cut to what follows); the rest is the
+// new one. Each difference is one line of text; a dictionary has none from
+// itself; the other way round, what was removed was added.
+void FuzzDiff(const uint8_t* data, size_t size);
+
 // The tokenizers and the escape decoder. The first byte picks the operation
 // and its options, the second the separator; the rest is the text (read as
 // UTF-16 units, two bytes each, for the wide forms).

@@ -2,7 +2,7 @@
 # Runs the libFuzzer targets of fuzz/.
 #   scripts/fuzz.sh TARGET|all SECONDS
 #   scripts/fuzz.sh --check TARGET|all SECONDS
-# TARGET is project, drc, dictionary, text or check; "all" runs each of them
+# TARGET is project, drc, dictionary, diff, text or check; "all" runs each of them
 # for SECONDS, one after the other. The fuzzers are built with clang into
 # build-fuzz/ (or $LPJ2QDX_FUZZ_BUILD_DIR). The corpus grows in
 # build-fuzz/corpus/TARGET (seeded from fuzz/seeds, tests/fixtures and
@@ -25,13 +25,13 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${LPJ2QDX_FUZZ_BUILD_DIR:-$here/build-fuzz}
 chunk=${LPJ2QDX_FUZZ_CHUNK:-300}
-targets=(project drc dictionary text check)
+targets=(project drc dictionary diff text check)
 
-usage() { echo "Usage: $0 [--check] project|drc|dictionary|text|check|all SECONDS" >&2; exit 1; }
+usage() { echo "Usage: $0 [--check] project|drc|dictionary|diff|text|check|all SECONDS" >&2; exit 1; }
 check=false
 if [ "${1:-}" = --check ]; then check=true; shift; fi
 [ $# -eq 2 ] || usage
-case "$1" in all) run=("${targets[@]}") ;; project|drc|dictionary|text|check) run=("$1") ;; *) usage ;; esac
+case "$1" in all) run=("${targets[@]}") ;; project|drc|dictionary|diff|text|check) run=("$1") ;; *) usage ;; esac
 [[ "$2" =~ ^[0-9]+$ ]] || usage
 seconds=$2
 if $check; then chunk=$seconds; fi
@@ -48,7 +48,8 @@ if [ ! -f "$build/build.ninja" ]; then
   CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DLPJ2QDX_FUZZ=ON -DLPJ2QDX_GUI=OFF -DLPJ2QDX_TESTS=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-nice -n 10 cmake --build "$build" -j 2 --target fuzz_project fuzz_drc fuzz_dictionary fuzz_text fuzz_check lpj2qdxbuild
+nice -n 10 cmake --build "$build" -j 2 --target fuzz_project fuzz_drc fuzz_dictionary fuzz_diff fuzz_text fuzz_check \
+  lpj2qdxbuild
 
 # Seeds. Project inputs start with the options byte (fuzz/targets.h).
 seed() {
@@ -72,7 +73,7 @@ seed() {
       done ;;
     text|check)
       cp "$here"/fuzz/seeds/"$target"/* "$corpus"/ ;;
-    dictionary)
+    dictionary|diff)
       local work
       work=$(mktemp -d)
       for f in "$here"/fuzz/seeds/project/memo_and_resources.lpj "$here"/tests/fixtures/minimal.lpj "$here"/examples/demo.lpj; do
@@ -80,16 +81,30 @@ seed() {
           for flat in "" -flat; do
             cp "$f" "$work/p.lpj"
             if TMPDIR=$work "$build/src/lpj2qdxbuild" "-file:$work/p.lpj" "-charset:$c" $flat -preprocess >/dev/null 2>&1; then
-              cp "$work/p.qdx" "$corpus/seed-$(basename "$f" .lpj)-$c$flat.qdx"
+              cp "$work/p.qdx" "$work/seed-$(basename "$f" .lpj)-$c$flat.qdx"
             fi
           done
         done
       done
+      if [ "$target" = dictionary ]; then
+        cp "$work"/seed-*.qdx "$corpus"/
+      else
+        # Pairs of dictionaries: an options byte, the old one's length
+        # (two bytes, little-endian), the old one, the new one.
+        local old new n
+        for old in "$work"/seed-*.qdx; do
+          for new in "$work"/seed-*.qdx; do
+            n=$(stat -c %s "$old")
+            { printf "\\x$(printf %02x $((n % 2)))\\x$(printf %02x $((n & 255)))\\x$(printf %02x $((n >> 8 & 255)))"
+              cat "$old" "$new"; } >"$corpus/$(basename "$old" .qdx)+$(basename "$new" .qdx)"
+          done
+        done
+      fi
       rm -rf "$work" ;;
   esac
 }
 
-max_len() { case $1 in project) echo 65536 ;; dictionary) echo 32768 ;; drc) echo 16384 ;; text|check) echo 4096 ;; esac; }
+max_len() { case $1 in project|diff) echo 65536 ;; dictionary) echo 32768 ;; drc) echo 16384 ;; text|check) echo 4096 ;; esac; }
 
 failed=()
 for target in "${run[@]}"; do

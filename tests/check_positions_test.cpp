@@ -3,6 +3,7 @@
 // and for a joined memo row the first of its lines translated.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <tuple>
 
 #include "conversion_util.h"
@@ -186,6 +187,40 @@ TEST(CheckPositions, LongLinesAndManyLines) {
   for (int i = 0; i < 3000; ++i) text += "line\r\n";
   EXPECT_EQ(TextPositions(text, {4999, 5000, 6998, 7000, 7001, 7001 + 2999 * 6}),
             (std::vector<TTextPosition>{{1, 5000}, {1, 5001}, {1, 6000}, {1, 6001}, {2, 1}, {3001, 1}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every offset of texts made of line ends, ASCII and pieces of UTF-8, from
+// a byte order mark or none, against a count one byte at a time: the index
+// reads eight bytes at a time, so line ends fall at every place in a word.
+TEST(CheckPositions, EveryOffsetAsCountedByteByByte) {
+  const std::string pieces[] = {"a", "\n", "\r", "\r\n", "\xc3\xa9", "\xe8\xaa\x9e", "\xf0\x9f\x98\x80", "\x80", "<"};
+  std::mt19937 random(20261214);
+  for (int round = 0; round < 200; ++round) {
+    std::string text = round % 3 == 0 ? "\xef\xbb\xbf" : "";
+    const size_t length = random() % 300;
+    while (text.size() < length) text += pieces[random() % std::size(pieces)];
+    std::vector<std::ptrdiff_t> offsets;
+    std::vector<TTextPosition> expected;
+    int line = 1, column = 1;
+    for (size_t i = 0; i <= text.size(); ++i) {
+      offsets.push_back(static_cast<std::ptrdiff_t>(i));
+      expected.push_back({line, column});
+      if (i == text.size()) break;
+      const auto b = static_cast<unsigned char>(text[i]);
+      const bool mark = round % 3 == 0 && i < 3;
+      if (b == '\n' || (b == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+        ++line;
+        column = 1;
+      } else if ((b & 0xC0) != 0x80 && !mark) {
+        ++column;
+      }
+    }
+    ASSERT_EQ(TextPositions(text, offsets), expected) << ::testing::PrintToString(text);
+  }
 }
 
 }  // namespace

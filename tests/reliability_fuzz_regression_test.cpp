@@ -23,6 +23,7 @@ struct Target {
 const Target kTargets[] = {{"project", fuzz::FuzzProject},
                            {"drc", fuzz::FuzzDrc},
                            {"dictionary", fuzz::FuzzDictionary},
+                           {"diff", fuzz::FuzzDiff},
                            {"text", fuzz::FuzzText},
                            {"check", fuzz::FuzzCheck}};
 
@@ -58,11 +59,12 @@ TEST_P(FuzzRegressions, KeptInputsAndSeedsRunClean) {
   size_t corpus = Replay(GetParam(), std::string(LPJ2QDX_SOURCE_DIR) + "/fuzz/corpus/" + name, {""});
   EXPECT_GT(corpus, 0u) << "fuzz/corpus/" << name << " holds no input";
   count += corpus;
-  // The seeds (the dictionary target's are made by the console program).
+  // The seeds (the dictionary and diff targets' are made by the console
+  // program).
   // The project seeds are plain project files: each runs with several
   // options bytes (fuzz/targets.h), every character set, with and without
   // contexts, pre-processing and DRC ids.
-  if (name != "dictionary") {
+  if (name != "dictionary" && name != "diff") {
     std::vector<std::string> prefixes{""};
     if (name == "project") {
       prefixes.clear();

@@ -1,38 +1,99 @@
 #include "project/text_positions.h"
 
 #include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lpj {
+
+namespace {
+
+// Bits set in a word, without the library call that std::popcount becomes
+// on the base x86-64 instruction set.
+uint64_t Ones(uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555ull;
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return (x * 0x0101010101010101ull) >> 56;
+}
+
+// For the 64 bytes at `p`: a bit for each continuation byte (10xxxxxx), each
+// LF and, when `crs` (a text without CR needs no look), each CR.
+struct TWordBits {
+  uint64_t Continuation = 0, Lf = 0, Cr = 0;
+};
+
+#if defined(__SSE2__)
+uint64_t Mask(__m128i m) { return static_cast<uint16_t>(_mm_movemask_epi8(m)); }
+
+TWordBits BitsOf(const unsigned char* p, bool crs) {
+  const __m128i continuationBelow = _mm_set1_epi8(-64);  // 0x80-0xBF are below as signed bytes
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  __m128i v[4];
+  for (int k = 0; k < 4; ++k) v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+  auto bits = [&v](auto compare) {
+    return Mask(compare(v[0])) | Mask(compare(v[1])) << 16 | Mask(compare(v[2])) << 32 | Mask(compare(v[3])) << 48;
+  };
+  TWordBits found;
+  found.Continuation = bits([&](__m128i x) { return _mm_cmplt_epi8(x, continuationBelow); });
+  found.Lf = bits([&](__m128i x) { return _mm_cmpeq_epi8(x, lf); });
+  if (crs) found.Cr = bits([&](__m128i x) { return _mm_cmpeq_epi8(x, cr); });
+  return found;
+}
+#else
+TWordBits BitsOf(const unsigned char* p, bool) {
+  TWordBits found;
+  for (int k = 0; k < 64; ++k) {
+    const uint64_t bit = uint64_t{1} << k;
+    if ((p[k] & 0xC0) == 0x80) found.Continuation |= bit;
+    if (p[k] == '\n') found.Lf |= bit;
+    if (p[k] == '\r') found.Cr |= bit;
+  }
+  return found;
+}
+#endif
+
+}  // namespace
 
 TTextPositions::TTextPositions(std::string_view text)
     : size_(text.size()), lineEnds_(text.size() / 64 + 1), uncounted_(text.size() / 64 + 1) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t mark = text.substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;
-  for (size_t i = 0; i < mark; ++i) uncounted_[0] |= uint64_t{1} << i;
-  for (size_t i = mark; i < text.size(); ++i) {
-    const unsigned char b = bytes[i];
-    if (b >= 0x80) {
-      if ((b & 0xC0) == 0x80) uncounted_[i / 64] |= uint64_t{1} << (i % 64);
-    } else if (b == '\n' || (b == '\r' && (i + 1 == text.size() || bytes[i + 1] != '\n'))) {
-      lineEnds_[i / 64] |= uint64_t{1} << (i % 64);
-    }
-  }
-  // Each block's counts: what came before it, and where its first line starts.
+  const bool crs = text.find('\r') != std::string_view::npos;
   blocks_.resize(lineEnds_.size() / kWordsPerBlock + 1);
   TBlock running;
   for (size_t w = 0; w < lineEnds_.size(); ++w) {
+    TWordBits bits;
+    if ((w + 1) * 64 <= size_) {
+      bits = BitsOf(bytes + w * 64, crs);
+    } else {  // the last bytes, copied into a word of their own
+      unsigned char last[64] = {};
+      std::memcpy(last, bytes + w * 64, size_ - w * 64);
+      bits = BitsOf(last, crs);
+    }
+    if (w == 0 && text.substr(0, 3) == "\xef\xbb\xbf") bits.Continuation |= 7;  // the mark takes no column
+    // A CR ends a line unless an LF follows it, here or in the next word.
+    const bool lfNext = (w + 1) * 64 < size_ && bytes[(w + 1) * 64] == '\n';
+    const uint64_t ends = bits.Lf | (bits.Cr & ~((bits.Lf >> 1) | (uint64_t{lfNext} << 63)));
+    lineEnds_[w] = ends;
+    uncounted_[w] = bits.Continuation;
+    // Each block's counts: what came before it, and where its first line starts.
     if (w % kWordsPerBlock == 0) blocks_[w / kWordsPerBlock] = running;
-    running.LineEnds += static_cast<uint64_t>(std::popcount(lineEnds_[w]));
-    running.Uncounted += static_cast<uint64_t>(std::popcount(uncounted_[w]));
-    if (lineEnds_[w]) running.LineStart = w * 64 + static_cast<uint64_t>(63 - std::countl_zero(lineEnds_[w])) + 1;
+    if (ends) {
+      running.LineEnds += Ones(ends);
+      running.LineStart = w * 64 + static_cast<uint64_t>(63 - std::countl_zero(ends)) + 1;
+    }
+    if (bits.Continuation) running.Uncounted += Ones(bits.Continuation);
   }
 }
 
 uint64_t TTextPositions::CountBefore(const std::vector<uint64_t>& bits, uint64_t TBlock::*before, size_t end) const {
   const size_t word = end / 64;
   uint64_t count = blocks_[word / kWordsPerBlock].*before;
-  for (size_t w = word - word % kWordsPerBlock; w < word; ++w) count += static_cast<uint64_t>(std::popcount(bits[w]));
-  if (end % 64) count += static_cast<uint64_t>(std::popcount(bits[word] & ((uint64_t{1} << (end % 64)) - 1)));
+  for (size_t w = word - word % kWordsPerBlock; w < word; ++w) count += Ones(bits[w]);
+  if (end % 64) count += Ones(bits[word] & ((uint64_t{1} << (end % 64)) - 1));
   return count;
 }
 
