@@ -23,12 +23,13 @@ std::map<TKind, size_t> Counts(const std::vector<TQdxDifference>& differences) {
   return counts;
 }
 
-// An output that a line-oriented reader or a JSON parser takes as it is:
-// no control character but the line feed that ends each line.
-bool PlainLines(const std::string& text) {
-  return std::none_of(text.begin(), text.end(), [](char c) {
+// An output that a line-oriented reader takes as it is: no control
+// character but the line feed that ends each line (DEL too where `del`,
+// which JSON allows unescaped).
+bool PlainLines(const std::string& text, bool del) {
+  return std::none_of(text.begin(), text.end(), [del](char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return (byte < 0x20 && byte != '\n') || byte == 0x7F;
+    return (byte < 0x20 && byte != '\n') || (byte == 0x7F && !del);
   });
 }
 
@@ -50,8 +51,10 @@ void FuzzDiff(const uint8_t* data, size_t size) {
     PrintDifferencesText(differences, text);
     PrintDifferencesJson(differences, "old\n.qdx", "new.qdx", json);
     // One line per difference, whatever the texts hold.
-    Require(PlainLines(text.str()) && PlainLines(json.str()), "a control character reached the output");
-    Require(static_cast<size_t>(std::count(text.str().begin(), text.str().end(), '\n')) == differences.size(),
+    const std::string lines = text.str();
+    Require(PlainLines(lines, false), "a control character reached the text output");
+    Require(PlainLines(json.str(), true), "a control character reached the JSON output");
+    Require(static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n')) == differences.size(),
             "a difference took other than one line");
 
     // A dictionary has no difference from itself, and the comparison the

@@ -237,3 +237,31 @@ TEST_F(ConversionTest, AnErrorOfTheRunIsShownLoggedAndTheButtonComesBack) {
 
 }  // namespace
 }  // namespace lpj
+
+namespace lpj {
+namespace {
+
+// A DRC file named like the dictionary would be replaced by it: the run is
+// refused before it starts, with a message naming both files, and the file
+// stays as it was. A file name with markup shows as it is written.
+TEST_F(ConversionTest, AnOutputOnAnInputIsRefusedBeforeTheRun) {
+  const std::filesystem::path project = dir_.Path("<b>app<i>.lpj");
+  const std::filesystem::path drc = dir_.Path("<b>app<i>.qdx");
+  test::WriteFile(project.string(), test::ReadFile(test::Fixture("minimal.lpj")));
+  test::WriteFile(drc.string(), "#define Unit1_SHello 65001\n");
+  Child<QLineEdit>(w, "edDrcFileName")->setText(Name(drc));
+  const size_t events = LoggedEvents().size();
+  TMessageBoxAnswerer answerer;
+  Child<QLineEdit>(w, "edFileName")->setText(Name(project));
+  Child<QPushButton>(w, "btnOK")->click();
+  ASSERT_TRUE(WaitFor([&answerer] { return !answerer.Texts().empty(); }));
+  EXPECT_EQ(answerer.Texts().front(), "The dictionary '" + Name(drc) + "' cannot be written: it is the DRC file '" +
+                                          Name(drc) + "'");
+  EXPECT_TRUE(Child<QPushButton>(w, "btnOK")->isEnabled());
+  EXPECT_EQ(ProgressDialog(), nullptr) << "no run was started";
+  EXPECT_EQ(LoggedEvents().size(), events) << "nothing was logged: no run";
+  EXPECT_EQ(test::ReadFile(drc.string()), "#define Unit1_SHello 65001\n");
+}
+
+}  // namespace
+}  // namespace lpj

@@ -76,6 +76,17 @@ class StatisticsTest : public testing::Test {
   QWidget* page_ = Child<QWidget>(w, "shtStatistics");
 };
 
+// A project of one row named `name` (as written in the attribute) whose
+// German translation loses its placeholder.
+std::string ProjectWithRow(const std::string& name) {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project>\n"
+         "  <native_encoding><code>en_US</code></native_encoding>\n"
+         "  <languages><language>de_DE</language></languages>\n"
+         "  <targets><target scanner=\"{24B4F2FC-A33F-46E2-A77A-39062298923A}\"><stringdata>\n"
+         "    <row name=\"" + name + "\"><native>\"%s\"</native><lang id=\"de_DE\">\"x\"</lang></row>\n"
+         "  </stringdata></target></targets>\n</project>\n";
+}
+
 TEST_F(StatisticsTest, BarsMatchTheCountsOfTheRun) {
   auto* pages = Child<QTabWidget>(w, "TntPageControl1");
   EXPECT_EQ(pages->indexOf(page_), pages->indexOf(Child<QWidget>(w, "shtLog")) + 1) << "after the Log page";
@@ -188,6 +199,39 @@ TEST_F(StatisticsTest, ACheckedRunListsItsFindingsSortableAndCopyable) {
   // Unchecked, the next run shows no findings.
   Run(project_, false);
   EXPECT_FALSE(Shown("pnlFindings"));
+}
+
+// Row names and texts from a project stay text on the page and in the log:
+// markup is not rendered, and no line break, tab or CR starts a line of
+// its own in a cell, a tool tip, a copied line or a log event.
+TEST_F(StatisticsTest, ProjectTextStaysTextOnThePageAndInTheLog) {
+  const std::filesystem::path hostile = dir_.Path("hostile.lpj");
+  test::WriteFile(hostile.string(), ProjectWithRow("&lt;h1&gt;Big&lt;/h1&gt;&#10;forged&#13;x&#9;y\\n"));
+  const size_t before = test::LoggedEvents().size();
+  Run(hostile, true);
+  const QString row = "<h1>Big</h1>\\nforged\\rx\\ty\\\\n";
+  ASSERT_EQ(TableRows().size(), 1);
+  EXPECT_TRUE(TableRows().front().startsWith(row + " | de_DE | ")) << TableRows().front().toStdString();
+  auto* table = Child<QTableView>(*page_, "tvFindings");
+  const QString tip = table->model()->index(0, TStatisticsPage::fcRow).data(Qt::ToolTipRole).toString();
+  EXPECT_TRUE(tip.contains("&lt;h1&gt;Big&lt;/h1&gt;")) << tip.toStdString();
+  EXPECT_FALSE(tip.contains("<h1>")) << tip.toStdString();
+
+  TSavedClipboard saved;
+  Child<QAction>(*table, "actSelectAll")->trigger();
+  Child<QAction>(*table, "actCopy")->trigger();
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_EQ(copied.count('\n'), 1) << copied.toStdString();
+  EXPECT_EQ(copied.count('\t'), TStatisticsPage::fcCount - 1) << copied.toStdString();
+
+  bool logged = false;
+  const auto events = test::LoggedEvents();
+  for (size_t i = before; i < events.size(); ++i)
+    if (events[i].first == "Warning") {
+      EXPECT_EQ(events[i].second.find_first_of("\r\n\t"), std::string::npos) << events[i].second;
+      logged = events[i].second.rfind(row.toStdString() + " [de_DE] line ", 0) == 0;
+    }
+  EXPECT_TRUE(logged);
 }
 
 }  // namespace
