@@ -499,10 +499,14 @@ void TfrmDictionary::showEvent(QShowEvent* event) {
 }
 
 // Closing the window ends the program: runs that are still going are
-// cancelled here, and the program waits for their workers before it ends.
+// cancelled here, their dialogs go with the window, and the program waits for
+// their workers before it ends.
 void TfrmDictionary::closeEvent(QCloseEvent* event) {
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* dialog = qobject_cast<TfrmProgressDialog*>(widget); dialog && dialog->isVisible()) dialog->close();
+    if (auto* dialog = qobject_cast<TfrmProgressDialog*>(widget); dialog && dialog->isVisible()) {
+      dialog->close();
+      dialog->hide();
+    }
   TConversionWorkers::Instance().CancelAll();
   SaveSettings();
   event->accept();

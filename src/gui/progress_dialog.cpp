@@ -108,13 +108,18 @@ void TfrmProgressDialog::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
+// Cancel asks the run to stop; the dialog stays, showing "Canceling...",
+// until the worker has ended, so that no other run can start meanwhile.
 void TfrmProgressDialog::closeEvent(QCloseEvent* event) {
-  if (!ended_) {
-    state_->RequestCancel(true);
-    state_->SetTaskDescription(u"Canceling...");
-    lbTaskDescription->setText("Canceling...");
+  if (ended_) {
+    event->accept();
+    return;
   }
-  event->accept();  // the window hides; the next tick ends the dialog
+  state_->RequestCancel(true);
+  state_->SetTaskDescription(u"Canceling...");
+  lbTaskDescription->setText("Canceling...");
+  btnCancel->setEnabled(false);
+  event->ignore();  // the tick that sees the run over ends the dialog
 }
 
 void TfrmProgressDialog::btnCancelClick() { close(); }
@@ -125,12 +130,17 @@ void TfrmProgressDialog::ShowState(const TProgressState::TSnapshot& state) {
   lbTaskDescription->setText(ToQString(state.TaskDescription));
 }
 
+// Only a run that is over ends the dialog. One whose dictionary was posted
+// before a cancel took effect, or that failed, ends as finished; otherwise a
+// cancel ends it as cancelled.
 void TfrmProgressDialog::tmCounterTimer() {
   TProgressState::TSnapshot state = state_->Snapshot();
   ShowState(state);
-  if (state.Cancelled)
+  if (!state.RunOver) return;
+  const bool posted = state.Result && state.Result->Posted;
+  if (state.Cancelled && !posted && !state.Failure)
     EndCancelled();
-  else if (state.RunOver)
+  else
     EndFinished(state);
 }
 

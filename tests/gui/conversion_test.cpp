@@ -172,7 +172,9 @@ std::filesystem::path BigProject(const TempDir& dir) {
   return project;
 }
 
-TEST_F(ConversionTest, CancelHidesTheDialogLogsAndPostsNothing) {
+// Cancel: the dialog shows "Canceling..." until the worker has ended, and
+// only then the button comes back, so that no second run can start beside it.
+TEST_F(ConversionTest, CancelWaitsForTheWorkerLogsAndPostsNothing) {
   auto project = BigProject(dir_);
   Start(w, project);
   QPointer<TfrmProgressDialog> dialog = ProgressDialog();
@@ -180,11 +182,14 @@ TEST_F(ConversionTest, CancelHidesTheDialogLogsAndPostsNothing) {
   EXPECT_EQ(TConversionWorkers::Instance().Running(), 1) << "the run is still loading the project";
 
   Child<QPushButton>(*dialog, "btnCancel")->click();
-  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(Child<QLabel>(*dialog, "lbTaskDescription")->text(), "Canceling...");
+  EXPECT_FALSE(Child<QPushButton>(*dialog, "btnCancel")->isEnabled());
 
   auto* button = Child<QPushButton>(w, "btnOK");
+  EXPECT_FALSE(button->isEnabled());
   ASSERT_TRUE(WaitFor([button] { return button->isEnabled(); }));
+  EXPECT_EQ(TConversionWorkers::Instance().Running(), 0) << "the button came back before the worker ended";
   EXPECT_TRUE(LogLines(w).contains("Cancel pressed."));
   auto events = LoggedEvents();
   auto cancel = std::find_if(events.rbegin(), events.rend(), [](auto& e) { return e.second == "Cancel pressed."; });

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -105,40 +106,62 @@ TEST(ProgressDialogTest, FinishedRunReportsRowsWithoutComponentNames) {
   }
 }
 
-// The Cancel button and the close box: the dialog hides at once, and the
-// next tick gives the button back, logs "Cancel pressed." and calls OnDone,
-// without any message, even when the run has finished meanwhile.
+// The Cancel button and the close box: the dialog stays, showing
+// "Canceling..." with Cancel disabled, until the worker has let go of the
+// run; only then the button comes back, "Cancel pressed." is logged and
+// OnDone is called, without any message. A run whose dictionary was posted
+// before the cancel took effect ends as finished, with its result.
 TEST(ProgressDialogTest, CancelButtonAndCloseBoxCancelAlike) {
   TfrmDictionary window;
   for (bool closeBox : {false, true}) {
-    for (bool finishedToo : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "close box " << closeBox << ", finished " << finishedToo);
+    for (bool posted : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "close box " << closeBox << ", posted " << posted);
       auto* button = Child<QPushButton>(window, "btnOK");
       button->setEnabled(false);
       TMessageBoxAnswerer answerer;
       auto state = std::make_shared<TProgressState>();
+      state->BeginWork();
       QPointer<TfrmProgressDialog> dialog = new TfrmProgressDialog(state);
       bool done = false;
-      dialog->SetOnDone([&](const TConversionResult*) { done = true; });
+      std::optional<TConversionResult> received;
+      dialog->SetOnDone([&](const TConversionResult* result) {
+        done = true;
+        if (result) received = *result;
+      });
       dialog->show();
-      state->SetTag(3);
-      if (finishedToo) state->SetFinished(true);
       size_t eventsBefore = test::LoggedEvents().size();
 
       if (closeBox)
         dialog->close();
       else
         dialog->findChild<QPushButton*>("btnCancel")->click();
-      EXPECT_FALSE(dialog->isVisible());
       EXPECT_TRUE(state->Cancelled());
+      // The worker has not let go yet: everything waits for it.
+      QTest::qWait(300);
+      ASSERT_FALSE(dialog.isNull());
+      EXPECT_TRUE(dialog->isVisible());
+      EXPECT_EQ(Child<QLabel>(*dialog, "lbTaskDescription")->text(), "Canceling...");
+      EXPECT_FALSE(Child<QPushButton>(*dialog, "btnCancel")->isEnabled());
+      EXPECT_FALSE(button->isEnabled());
+      EXPECT_FALSE(done);
 
+      TConversionResult result;
+      result.Posted = posted;
+      result.RowsWritten = 7;
+      state->EndWork(std::nullopt, result);
       ASSERT_TRUE(WaitFor([&] { return dialog.isNull(); }));
       EXPECT_TRUE(done);
       EXPECT_TRUE(button->isEnabled());
       EXPECT_EQ(answerer.Texts(), QStringList());
+      EXPECT_EQ(received.has_value(), posted);
       auto events = test::LoggedEvents();
-      ASSERT_EQ(events.size(), eventsBefore + 1);
-      EXPECT_EQ(events.back(), std::make_pair(std::string("Warning"), std::string("Cancel pressed.")));
+      if (posted) {
+        EXPECT_EQ(received->RowsWritten, 7);
+        EXPECT_EQ(events.size(), eventsBefore) << "a finished run is not reported as cancelled";
+      } else {
+        ASSERT_EQ(events.size(), eventsBefore + 1);
+        EXPECT_EQ(events.back(), std::make_pair(std::string("Warning"), std::string("Cancel pressed.")));
+      }
     }
   }
 }
