@@ -1,12 +1,48 @@
 #include "gui/settings.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 namespace lpj {
 namespace {
+
+// A settings file is a few hundred bytes; one larger than this, or one that
+// is not a regular file (a named pipe would block the start), is not read.
+constexpr std::uintmax_t kMaxSettingsFileSize = 1 << 20;
+// Recent projects read from the file: a few more than the menu shows, so
+// that entries gone meanwhile do not hide the ones after them.
+constexpr int kMaxRecentProjectsRead = 4 * 8;
+
+// What the settings file is: absent, a regular file small enough to read,
+// or something else.
+enum class TSettingsFile { Absent, Readable, Other };
+
+std::filesystem::path SettingsPath() { return QFile::encodeName(SettingsFileName()).toStdString(); }
+
+TSettingsFile SettingsFileKind() {
+  std::error_code error;
+  std::filesystem::path path = SettingsPath();
+  std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return TSettingsFile::Absent;
+  if (!std::filesystem::is_regular_file(status)) return TSettingsFile::Other;
+  std::uintmax_t size = std::filesystem::file_size(path, error);
+  return !error && size <= kMaxSettingsFileSize ? TSettingsFile::Readable : TSettingsFile::Other;
+}
+
+// The flag under `key`: "true" or "false" in any letter case, as QSettings
+// writes them; anything else gives `fallback`.
+bool Flag(const QSettings& settings, const char* key, bool fallback) {
+  QString value = settings.value(key).toString();
+  if (value.compare("true", Qt::CaseInsensitive) == 0) return true;
+  if (value.compare("false", Qt::CaseInsensitive) == 0) return false;
+  return fallback;
+}
 
 // The words the file holds for the choices, first the default.
 constexpr const char* kTargets[] = {"vcl", "java"};
@@ -48,18 +84,19 @@ QString SettingsFileName() {
 }
 
 TDesktopSettings ReadDesktopSettings() {
-  QSettings file(SettingsFileName(), QSettings::IniFormat);
   TDesktopSettings settings;
+  if (SettingsFileKind() != TSettingsFile::Readable) return settings;
+  QSettings file(SettingsFileName(), QSettings::IniFormat);
   settings.ProjectFile = file.value("Files/Project").toString();
   settings.DrcFile = file.value("Files/Drc").toString();
   settings.JavaTarget = Choice(file, "Project/Target", kTargets) == 1;
-  settings.CheckTranslations = file.value("Project/CheckTranslations", false).toBool();
+  settings.CheckTranslations = Flag(file, "Project/CheckTranslations", settings.CheckTranslations);
   settings.CharacterSet = CharacterSet(file.value("QDX/CharacterSet").toString());
   settings.BigEndian = Choice(file, "QDX/ByteOrder", kByteOrders) == 1;
   settings.FileVersion = file.value("QDX/FileVersion", settings.FileVersion).toString();
   settings.ContextSensitive = Choice(file, "QDX/TableFormat", kTableFormats) == 1;
-  settings.Preprocess = file.value("QDX/Preprocess", false).toBool();
-  int count = file.beginReadArray("RecentProjects");
+  settings.Preprocess = Flag(file, "QDX/Preprocess", settings.Preprocess);
+  int count = std::min(file.beginReadArray("RecentProjects"), kMaxRecentProjectsRead);
   for (int i = 0; i < count; ++i) {
     file.setArrayIndex(i);
     if (QString name = file.value("File").toString(); !name.isEmpty()) settings.RecentProjects << name;
@@ -69,6 +106,12 @@ TDesktopSettings ReadDesktopSettings() {
 }
 
 void WriteDesktopSettings(const TDesktopSettings& settings) {
+  // QSettings reads the file it replaces. One that was not read at the start
+  // (a named pipe, an oversized file) goes first: it is replaced whole anyway.
+  if (SettingsFileKind() == TSettingsFile::Other) {
+    std::error_code ignored;
+    std::filesystem::remove(SettingsPath(), ignored);
+  }
   QSettings file(SettingsFileName(), QSettings::IniFormat);
   file.clear();
   file.setValue("Files/Project", settings.ProjectFile);

@@ -2,6 +2,9 @@
 // at the next start, from the user's configuration folder; a project on the
 // command line wins over the remembered one.
 #include <cstdlib>
+#include <string>
+
+#include <sys/stat.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -137,6 +140,65 @@ TEST(Settings, ValuesNotUnderstoodKeepTheirDefaults) {
   TfrmDictionary window;
   EXPECT_TRUE(Child<QRadioButton>(window, "rbCodePage")->isChecked());
   EXPECT_FALSE(Child<QRadioButton>(window, "rbUTF8")->isChecked());
+}
+
+TEST(Settings, FlagsAreReadOnlyAsTrueOrFalse) {
+  const struct {
+    const char* value;
+    bool expected;
+  } cases[] = {{"true", true}, {"TRUE", true}, {"false", false}, {"no", false}, {"garbage", false}, {"1", false}, {"", false}};
+  std::filesystem::create_directories(std::filesystem::path(SettingsFileName().toStdString()).parent_path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    test::WriteFile(SettingsFileName().toStdString(),
+                    std::string("[Project]\nCheckTranslations=") + c.value + "\n[QDX]\nPreprocess=" + c.value + "\n");
+    TDesktopSettings read = ReadDesktopSettings();
+    EXPECT_EQ(read.CheckTranslations, c.expected);
+    EXPECT_EQ(read.Preprocess, c.expected);
+  }
+}
+
+// Whatever stands at the settings path, the start neither hangs nor takes
+// it in whole, and the close replaces it with the settings.
+TEST(Settings, AHostileSettingsFileGivesTheDefaultsAndIsReplaced) {
+  const std::string path = SettingsFileName().toStdString();
+  TempDir dir;
+  test::WriteProject(dir.Path("app.lpj"));
+  const QString project = Name(dir.Path("app.lpj"));
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    size_t recent;  // recent projects read
+  } cases[] = {
+      {"an array size of two billion",
+       [&] {
+         test::WriteFile(path, "[RecentProjects]\nsize=2000000000\n1\\File=" + project.toStdString() + "\n");
+       },
+       1},
+      {"a named pipe without a writer", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, 0},
+      {"a file over a mebibyte",
+       [&] {
+         test::WriteFile(path, "[Files]\nProject=" + project.toStdString() + "\nDrc=" + std::string(1 << 20, 'x') + "\n");
+       },
+       0},
+      {"a folder", [&] { std::filesystem::create_directories(path); }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    c.make();
+    TDesktopSettings read = ReadDesktopSettings();
+    EXPECT_EQ(read.RecentProjects.size(), c.recent);
+    read.RecentProjects.clear();
+    EXPECT_EQ(read, TDesktopSettings());
+
+    TDesktopSettings left;
+    left.ProjectFile = project;
+    WriteDesktopSettings(left);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    EXPECT_EQ(ReadDesktopSettings(), left);
+  }
 }
 
 TEST(Settings, TheCommandLineProjectWinsOverTheRemembered) {
