@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${LPJ2QDX_BUILD_DIR:-$here/build}
 
 packages=(build-essential cmake ninja-build pkg-config libpugixml-dev libicu-dev
-          libgtest-dev qt6-base-dev libgl-dev xvfb xauth)
+          libgtest-dev qt6-base-dev libgl-dev xvfb xauth xdotool)
 
 "$here/scripts/ensure-packages.sh" "${packages[@]}"
 

@@ -5,9 +5,8 @@
 #include "qdx/temp_files.h"
 
 namespace lpj {
-namespace {
 
-extern "C" void RemoveTempFilesAndDie(int number) {
+void RemoveTempFilesAndDie(int number) {
   RemoveRegisteredTempFiles();
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
@@ -15,8 +14,6 @@ extern "C" void RemoveTempFilesAndDie(int number) {
   sigaction(number, &action, nullptr);
   raise(number);  // delivered when the handler returns: the signal is blocked until then
 }
-
-}  // namespace
 
 void InstallSignalHandlers() {
   struct sigaction action {};

@@ -11,4 +11,8 @@ namespace lpj {
 // clear error instead of killing the process.
 void InstallSignalHandlers();
 
+// What those handlers do: removes the registered temporary files and ends
+// the process by signal `number`. Async-signal-safe.
+void RemoveTempFilesAndDie(int number);
+
 }  // namespace lpj

@@ -3,6 +3,8 @@
 //   lpj2qdx [PROJECT]    PROJECT goes into the project file edit, in place
 //                        of the one remembered from the last time
 //   lpj2qdx --help | --version
+// SIGINT, SIGTERM and SIGHUP close the window as the user would, then end
+// the program by the signal.
 #include <QApplication>
 
 #include <iostream>
@@ -16,6 +18,7 @@
 #include "gui/desktop_application.h"
 #include "gui/information_request.h"
 #include "gui/main_window.h"
+#include "gui/quit_signals.h"
 
 int main(int argc, char** argv) {
   // Answered before the QApplication, which would need a display.
@@ -25,9 +28,11 @@ int main(int argc, char** argv) {
   lpj::TApplicationRuntime runtime;
   QApplication app(argc, argv);
   lpj::ConfigureDesktopApplication();
+  lpj::TQuitSignals quitSignals;
 
   std::unique_ptr<lpj::TfrmDictionary> window = lpj::CreateMainWindow(QApplication::arguments());
   QObject::connect(window.get(), &lpj::TfrmDictionary::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+  QObject::connect(&quitSignals, &lpj::TQuitSignals::received, window.get(), &QWidget::close);
   window->show();
 
   int code = app.exec();
@@ -35,5 +40,6 @@ int main(int argc, char** argv) {
   // worker ends before the program does.
   lpj::TConversionWorkers::Instance().CancelAll();
   lpj::TConversionWorkers::Instance().JoinAll();
+  quitSignals.EndByReceivedSignal();
   return code;
 }
