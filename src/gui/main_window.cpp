@@ -352,7 +352,7 @@ TDesktopSettings TfrmDictionary::CurrentSettings() const {
   settings.FileVersion = cbQDXFileVersion->currentText();
   settings.ContextSensitive = !rbFlatStrings->isChecked();
   settings.Preprocess = cbxPreprocess->isChecked();
-  settings.RecentProjects = miRecentProjects->Projects();
+  settings.RecentProjects = ExistingRecentProjects(miRecentProjects->Projects());  // the gone ones pruned
   return settings;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/convert.h"
 #include "gui/conversion_workers.h"
 #include "gui/message_box.h"
+#include "gui/plain_text.h"
 #include "gui/window_icons.h"
 #include "log/events.h"
 #include "text/utf.h"
@@ -52,7 +53,7 @@ TfrmProgressDialog::TfrmProgressDialog(std::shared_ptr<TProgressState> state)
 
   // The percentage needs room for "100 %" (the bar gives way to it), the
   // task two lines for the longest task description.
-  lbPercent = new QLabel(this);
+  lbPercent = PlainLabel({}, this);
   lbPercent->setObjectName("lbPercent");
   const QFontMetrics metrics = fontMetrics();
   int percentWidth = std::max(31, metrics.horizontalAdvance("100 %") + 2);
@@ -60,7 +61,7 @@ TfrmProgressDialog::TfrmProgressDialog(std::shared_ptr<TProgressState> state)
   lbPercent->setGeometry(percentLeft, 35 - metrics.height() / 2, percentWidth, std::max(13, metrics.height()));
   pbWritingQDX->resize(std::min(310, percentLeft - 20), 30);
 
-  lbTaskDescription = new QLabel(this);
+  lbTaskDescription = PlainLabel({}, this);
   lbTaskDescription->setObjectName("lbTaskDescription");
   lbTaskDescription->setWordWrap(true);
   lbTaskDescription->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

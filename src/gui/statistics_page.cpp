@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "engine/report.h"
+#include "gui/plain_text.h"
 #include "gui/widget_helpers.h"
 #include "text/line_escape.h"
 
@@ -29,8 +30,18 @@ namespace {
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// A project's text as one line of a table cell, escaped as on the console.
-QString LineText(const std::string& text) { return FromUtf8(EscapeForLine(text)); }
+// A project's text as one line of a table cell, escaped as on the console
+// and with its bidirectional controls shown.
+QString LineText(const std::string& text) { return VisibleText(FromUtf8(text)); }
+
+// A cell shows at most this many characters (its tooltip four times as
+// many, its copy all): measuring and drawing 64 KiB row names would freeze
+// the page.
+constexpr qsizetype kMaxCellCharacters = 500;
+
+QString Shortened(const QString& text, qsizetype characters) {
+  return text.size() <= characters ? text : text.left(characters) + QChar(0x2026);
+}
 
 // "T of R (P%)", P rounded down; without the share when no row was written.
 QString TranslatedText(int translated, int written) {
@@ -39,14 +50,17 @@ QString TranslatedText(int translated, int written) {
   return text;
 }
 
-// The sort key of a findings cell: the line as a number, the rest as text.
+// The sort key of a findings cell: the line as a number, the rest as text;
+// and the whole text, for copying.
 constexpr int kSortRole = Qt::UserRole;
+constexpr int kFullTextRole = Qt::UserRole + 1;
 
 QStandardItem* Cell(const QString& text, const QVariant& sortKey = {}) {
-  auto* item = new QStandardItem(text);
+  auto* item = new QStandardItem(Shortened(text, kMaxCellCharacters));
   item->setEditable(false);
-  item->setToolTip(Qt::convertFromPlainText(text));  // markup in a row name stays text
+  item->setToolTip(PlainToolTip(Shortened(text, 4 * kMaxCellCharacters)));
   item->setData(sortKey.isValid() ? sortKey : QVariant(text), kSortRole);
+  item->setData(text, kFullTextRole);
   return item;
 }
 
@@ -69,7 +83,7 @@ TStatisticsPage::TStatisticsPage() {
   layout->addWidget(pnlStatistics);
 
   // The dictionary and its rows.
-  lbDictionary = Named(new QLabel, "lbDictionary");
+  lbDictionary = Named(PlainLabel(), "lbDictionary");
   QFont bold = lbDictionary->font();
   bold.setBold(true);
   lbDictionary->setFont(bold);
@@ -141,7 +155,7 @@ void TStatisticsPage::ShowNoResult() {
 void TStatisticsPage::ShowResult(const TConversionResult& result, bool checked) {
   QString dictionary = QString::fromStdString(result.OutputFile);
   lbDictionary->setText(QFileInfo(dictionary).fileName());
-  lbDictionary->setToolTip(dictionary);
+  lbDictionary->setToolTip(PlainToolTip(dictionary));
   lbRowsWritten->setText(QString::number(result.RowsWritten));
   lbRowsUntranslated->setText(QString::number(result.RowsUntranslated));
   lbRowsDuplicate->setText(QString::number(result.RowsDuplicate));
@@ -164,15 +178,14 @@ void TStatisticsPage::ShowLanguages(const TConversionResult& result) {
     const TLanguageResult& language = result.Languages[static_cast<size_t>(i)];
     QString code = FromUtf8(language.Code);
     QString caption = language.Name.empty() ? code : FromUtf8(language.Name) + " (" + code + ")";
-    auto* name = Named(new QLabel(caption), "lbLanguage");
-    name->setTextFormat(Qt::PlainText);
+    auto* name = Named(PlainLabel(caption), "lbLanguage");
     auto* bar = Named(new QProgressBar, "pbLanguage");
     bar->setFixedHeight(name->sizeHint().height());  // as high as a line of text
     bar->setRange(0, std::max(written, 1));  // a range of 0 to 0 would show a busy bar
     bar->setValue(language.Translated);
     bar->setTextVisible(false);
     bar->setAccessibleName(caption);
-    bar->setToolTip(TranslatedText(language.Translated, written) + " rows translated into " + caption);
+    bar->setToolTip(PlainToolTip(TranslatedText(language.Translated, written) + " rows translated into " + caption));
     auto* count = Named(new QLabel(TranslatedText(language.Translated, written)), "lbTranslated");
     count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(name, i, 0);
@@ -223,7 +236,7 @@ QString TStatisticsPage::SelectedFindingsText() const {
     QStringList cells;
     for (int column = 0; column < fcCount; ++column) {
       // Escaped already: no cell holds a tab or a line break.
-      cells << sortedFindings_->index(index.row(), column).data().toString();
+      cells << sortedFindings_->index(index.row(), column).data(kFullTextRole).toString();
     }
     text += cells.join('\t') + '\n';
   }

@@ -5,7 +5,10 @@
 #include <stdexcept>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 
@@ -40,10 +43,36 @@ TMessageBoxAnswerer::TMessageBoxAnswerer() {
       auto* box = qobject_cast<QMessageBox*>(widget);
       if (!box || !box->isVisible()) continue;
       texts_ << box->text();
+      if (box->textFormat() != Qt::PlainText) richTexts_ << box->text();
       box->button(QMessageBox::Ok)->click();
     }
   });
   timer_.start();
+}
+
+QStringList MarkupRendered(const QString& marker) {
+  QStringList found;
+  auto place = [&found](const QObject* object, const QString& text) { found << object->objectName() + ": " + text; };
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets << window;
+    for (QWidget* widget : widgets) {
+      if (widget->toolTip().contains(marker)) place(widget, widget->toolTip());
+      if (auto* label = qobject_cast<QLabel*>(widget);
+          label && label->text().contains(marker) && label->textFormat() != Qt::PlainText)
+        place(label, label->text());
+      if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model()) {
+        const QAbstractItemModel& model = *view->model();
+        for (int row = 0; row < model.rowCount(); ++row)
+          for (int column = 0; column < model.columnCount(); ++column)
+            if (QString tip = model.index(row, column).data(Qt::ToolTipRole).toString(); tip.contains(marker))
+              place(view, tip);
+      }
+    }
+    for (QAction* action : window->findChildren<QAction*>())
+      if (action->toolTip().contains(marker)) place(action, action->toolTip());
+  }
+  return found;
 }
 
 std::vector<std::pair<std::string, std::string>> LoggedEvents() {

@@ -44,16 +44,23 @@ T* Child(const QObject& parent, const char* name) {
 bool WaitFor(const std::function<bool()>& ready, int timeoutMs = 30000);
 
 // While it lives, presses OK on every message box that shows up, and keeps
-// each box's text.
+// each box's text (and those of the boxes that would render markup).
 class TMessageBoxAnswerer : public QObject {
  public:
   TMessageBoxAnswerer();
   const QStringList& Texts() const { return texts_; }
+  const QStringList& RichTexts() const { return richTexts_; }
 
  private:
   QTimer timer_;
   QStringList texts_;
+  QStringList richTexts_;
 };
+
+// Where the application's windows would render `marker` as markup: a label
+// that is not plain text, or a tooltip of a widget, an action or an item
+// view's cell that holds it unescaped. Each place as "object name: text".
+QStringList MarkupRendered(const QString& marker);
 
 // The events of the process's event log: (type, general description).
 std::vector<std::pair<std::string, std::string>> LoggedEvents();
