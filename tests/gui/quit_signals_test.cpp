@@ -30,6 +30,7 @@ class TXServer {
   TXServer() {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return;
+    numbers_ = ends[0];
     const std::string fd = std::to_string(ends[1]);
     pid_ = fork();
     if (pid_ == 0) {
@@ -38,7 +39,7 @@ class TXServer {
       dup2(null, 1);
       dup2(null, 2);
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+             "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(ends[1]);
@@ -46,13 +47,16 @@ class TXServer {
     char text[16];
     ssize_t n = 0;
     if (pid_ > 0 && poll(&ready, 1, 30000) == 1) n = read(ends[0], text, sizeof text - 1);
-    close(ends[0]);
+    // numbers_ stays open: the server writes its number again whenever it
+    // resets, and dies when it cannot.
     if (n > 0) display_ = ":" + std::string(text, static_cast<size_t>(n - (text[n - 1] == '\n')));
   }
   ~TXServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (numbers_ >= 0) close(numbers_);
   }
   TXServer(const TXServer&) = delete;
   TXServer& operator=(const TXServer&) = delete;
@@ -62,6 +66,7 @@ class TXServer {
 
  private:
   pid_t pid_ = -1;
+  int numbers_ = -1;
   std::string display_;
 };
 
