@@ -34,6 +34,7 @@
 #include "gui/conversion_workers.h"
 #include "gui/file_drop.h"
 #include "gui/help_file.h"
+#include "gui/log_view.h"
 #include "gui/message_box.h"
 #include "gui/progress_dialog.h"
 #include "gui/recent_projects.h"
@@ -452,13 +453,7 @@ void TfrmDictionary::btnOKClick() {
   dialog->StartConversion(request);
 }
 
-void TfrmDictionary::RefreshLog() {
-  memLog->clear();
-  QStringList lines;
-  for (const TLxLoggedEvent& event : ReadEventXml(EventLog().GetXmlText()))
-    lines << QString::fromStdU16String(event.GeneralDescription);
-  memLog->setPlainText(lines.join('\n'));
-}
+void TfrmDictionary::RefreshLog() { AppendNewEvents(*memLog, logShown_); }
 
 void TfrmDictionary::RefreshStatistics() {
   if (lastResult_ && lastResult_->Posted)

@@ -72,7 +72,7 @@ class TfrmDictionary : public QMainWindow {
  private:
   // The target type's selected item: 0 VCL target, 1 Java target.
   int TargetTypeIndex() const;
-  // Refills the Log page from the event log.
+  // Adds the events logged since to the Log page.
   void RefreshLog();
   // Shows the last finished run on the Statistics page.
   void RefreshStatistics();
@@ -105,6 +105,7 @@ class TfrmDictionary : public QMainWindow {
   // cancelled or failed run.
   std::optional<TConversionResult> lastResult_;
   bool lastRunChecked_ = false;  // whether that run checked its translations
+  uint64_t logShown_ = 0;        // the events of the log that the Log page shows
 
   // Controls, named as their objectName.
   QGroupBox* grpFiles;

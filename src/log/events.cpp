@@ -1,5 +1,6 @@
 #include "log/events.h"
 
+#include <algorithm>
 #include <ctime>
 #include <sstream>
 
@@ -18,6 +19,25 @@ std::string LocalTimeText() {
   return std::string(text, n);
 }
 
+// The event as read back from its element.
+TLxLoggedEvent ReadEvent(pugi::xml_node node) {
+  TLxLoggedEvent event;
+  event.Time = node.child_value("time");
+  std::string_view type = node.child_value("type");
+  for (auto kind : {TLxEventKind::Info, TLxEventKind::Warning, TLxEventKind::Error, TLxEventKind::Hint})
+    if (type == EventKindName(kind)) event.Kind = kind;
+  event.GeneralDescription = Utf8ToWide(node.child_value("general_description"));
+  event.DetailedDescription = Utf8ToWide(node.child_value("detailed_description"));
+  return event;
+}
+
+void SetEventNode(pugi::xml_node node, const std::string& time, TLxEventKind kind, const TLxEvent& event) {
+  node.append_child("time").text().set(time.c_str());
+  node.append_child("type").text().set(EventKindName(kind));
+  node.append_child("general_description").text().set(WideToUtf8(event.GeneralDescription).c_str());
+  node.append_child("detailed_description").text().set(WideToUtf8(event.DetailedDescription).c_str());
+}
+
 }  // namespace
 
 const char* EventKindName(TLxEventKind kind) {
@@ -26,7 +46,7 @@ const char* EventKindName(TLxEventKind kind) {
   return index < 4 ? kNames[index] : "Info";
 }
 
-TLxEvents::TLxEvents() { root_ = document_.append_child("root"); }
+TLxEvents::TLxEvents(size_t maxEvents) : maxEvents_(maxEvents) { root_ = document_.append_child("root"); }
 
 void TLxEvents::AddEvent(TLxEventKind kind, const std::u16string& description) {
   TLxEvent event;
@@ -39,11 +59,41 @@ void TLxEvents::AddEventRecord(TLxEventKind kind, const TLxEvent& event) {
   std::lock_guard<std::mutex> lock(mutex_);
   adding_ = event;
   adding_.Kind = kind;
-  pugi::xml_node node = root_.append_child("event");
-  node.append_child("time").text().set(time.c_str());
-  node.append_child("type").text().set(EventKindName(kind));
-  node.append_child("general_description").text().set(WideToUtf8(adding_.GeneralDescription).c_str());
-  node.append_child("detailed_description").text().set(WideToUtf8(adding_.DetailedDescription).c_str());
+  SetEventNode(root_.append_child("event"), time, kind, adding_);
+  ++added_;
+  if (added_ - dropped_ > maxEvents_) DropOldest();
+}
+
+// Removes the oldest event and counts it in the note in front.
+void TLxEvents::DropOldest() {
+  pugi::xml_node oldest = note_ ? note_.next_sibling("event") : root_.first_child();
+  std::string time = oldest.child_value("time");
+  root_.remove_child(oldest);
+  ++dropped_;
+  if (note_) root_.remove_child(note_);
+  note_ = root_.prepend_child("event");
+  TLxEvent note;
+  note.GeneralDescription = Utf8ToWide(std::to_string(dropped_) + (dropped_ == 1 ? " older event was" : " older events were") +
+                                       " dropped: the log keeps the newest " + std::to_string(maxEvents_) + ".");
+  SetEventNode(note_, time, TLxEventKind::Info, note);
+}
+
+uint64_t TLxEvents::Added() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return added_;
+}
+
+std::vector<TLxLoggedEvent> TLxEvents::EventsSince(uint64_t first, uint64_t& next) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  next = added_;
+  if (first >= added_) return {};
+  // The kept events are those from dropped_ on; walk back to the first wanted.
+  pugi::xml_node node = root_.last_child();
+  for (uint64_t i = added_ - 1; i > std::max(first, dropped_); --i) node = node.previous_sibling();
+  if (first < dropped_ && note_) node = note_;
+  std::vector<TLxLoggedEvent> events;
+  for (; node; node = node.next_sibling()) events.push_back(ReadEvent(node));
+  return events;
 }
 
 std::string TLxEvents::GetXmlText() {
@@ -70,16 +120,7 @@ std::vector<TLxLoggedEvent> ReadEventXml(std::string_view xml) {
                             pugi::encoding_utf8))
     return {};
   std::vector<TLxLoggedEvent> events;
-  for (pugi::xml_node node : document.document_element().children("event")) {
-    TLxLoggedEvent event;
-    event.Time = node.child_value("time");
-    std::string_view type = node.child_value("type");
-    for (auto kind : {TLxEventKind::Info, TLxEventKind::Warning, TLxEventKind::Error, TLxEventKind::Hint})
-      if (type == EventKindName(kind)) event.Kind = kind;
-    event.GeneralDescription = Utf8ToWide(node.child_value("general_description"));
-    event.DetailedDescription = Utf8ToWide(node.child_value("detailed_description"));
-    events.push_back(std::move(event));
-  }
+  for (pugi::xml_node node : document.document_element().children("event")) events.push_back(ReadEvent(node));
   return events;
 }
 

@@ -11,7 +11,9 @@
 //     ...
 //   </root>
 //
-// Events are only ever appended. Every operation is safe from any thread.
+// Events are appended; the log keeps the newest ones (kMaxLoggedEvents), and
+// an Info event in front says how many older ones it dropped. Every
+// operation is safe from any thread.
 #pragma once
 
 #include <cstdint>
@@ -29,15 +31,20 @@ enum class TLxEventKind : uint8_t { Info = 0, Warning = 1, Error = 2, Hint = 3 }
 // The name written for a kind: "Info", "Warning", "Error", "Hint".
 const char* EventKindName(TLxEventKind kind);
 
+// How many events the log keeps, besides the note of what it dropped.
+constexpr size_t kMaxLoggedEvents = 100000;
+
 struct TLxEvent {
   std::u16string GeneralDescription;
   std::u16string DetailedDescription;
   TLxEventKind Kind = TLxEventKind::Info;
 };
 
+struct TLxLoggedEvent;
+
 class TLxEvents {
  public:
-  TLxEvents();
+  explicit TLxEvents(size_t maxEvents = kMaxLoggedEvents);
   TLxEvents(const TLxEvents&) = delete;
   TLxEvents& operator=(const TLxEvents&) = delete;
 
@@ -50,11 +57,24 @@ class TLxEvents {
   // would be read as a line feed.
   std::string GetXmlText();
 
+  // The number of events ever added.
+  uint64_t Added();
+  // The events added after the first `first` ones, in order, as read back
+  // (the note of the dropped events first, when some of them were dropped);
+  // `next` becomes Added(). For a view that shows the log as it grows.
+  std::vector<TLxLoggedEvent> EventsSince(uint64_t first, uint64_t& next);
+
  private:
+  void DropOldest();
+
   std::mutex mutex_;  // one add or read at a time
   pugi::xml_document document_;
   pugi::xml_node root_;
+  pugi::xml_node note_;  // the event that counts the dropped ones, once there are
   TLxEvent adding_;  // the record of the event being added
+  size_t maxEvents_;
+  uint64_t added_ = 0;
+  uint64_t dropped_ = 0;
 };
 
 // An event as read back from the log's XML text.

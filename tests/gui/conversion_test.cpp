@@ -190,7 +190,7 @@ TEST_F(ConversionTest, CancelWaitsForTheWorkerLogsAndPostsNothing) {
   EXPECT_FALSE(button->isEnabled());
   ASSERT_TRUE(WaitFor([button] { return button->isEnabled(); }));
   EXPECT_EQ(TConversionWorkers::Instance().Running(), 0) << "the button came back before the worker ended";
-  EXPECT_TRUE(LogLines(w).contains("Cancel pressed."));
+  EXPECT_TRUE(LogLines(w).contains("Warning: Cancel pressed."));
   auto events = LoggedEvents();
   auto cancel = std::find_if(events.rbegin(), events.rend(), [](auto& e) { return e.second == "Cancel pressed."; });
   ASSERT_NE(cancel, events.rend());
@@ -222,6 +222,38 @@ TEST_F(ConversionTest, ClosingTheMainWindowCancelsTheRunAndWaitsForIt) {
   EXPECT_TRUE(WaitFor([&dialog] { return dialog.isNull(); }));
 }
 
+// The Log page grows by each run's events (what was there stays, also what
+// the user typed), sets each run apart with a line of its time, and shows
+// the new run's lines.
+TEST_F(ConversionTest, TheLogPageAddsEachRunUnderALineOfItsOwnAndShowsIt) {
+  auto project = dir_.Path("runs.lpj");
+  test::WriteProject(project);
+  w.show();
+  auto* pages = Child<QTabWidget>(w, "TntPageControl1");
+  auto* log = Child<QPlainTextEdit>(w, "memLog");
+  pages->setCurrentWidget(Child<QWidget>(w, "shtLog"));
+  Run(project);
+  log->appendPlainText("typed by the user");
+  for (int i = 0; i < 5; ++i) Run(project);
+
+  QStringList lines = LogLines(w);
+  EXPECT_TRUE(lines.contains("typed by the user"));
+  QList<int> headings;
+  for (int i = 0; i < lines.size(); ++i)
+    if (lines[i].startsWith(QString::fromUtf8("\u2500\u2500 ")) && lines[i].endsWith(QString::fromUtf8(" \u2500\u2500")))
+      headings << i;
+  ASSERT_GE(headings.size(), 6);
+  EXPECT_EQ(lines.mid(headings.last() + 1).count("Done writing."), 1) << "one run under each heading";
+  EXPECT_GT(lines.indexOf("typed by the user"), headings[headings.size() - 6]);
+
+  // The last run's heading and its last line are in view, the top is not.
+  const int top = log->cursorForPosition(QPoint(0, 0)).blockNumber();
+  const int bottom = log->cursorForPosition(QPoint(0, log->viewport()->height() - 1)).blockNumber();
+  EXPECT_GT(top, 0);
+  EXPECT_LE(top, headings.last());
+  EXPECT_GE(bottom, lines.size() - 1);
+}
+
 TEST_F(ConversionTest, AnErrorOfTheRunIsShownLoggedAndTheButtonComesBack) {
   auto project = dir_.Path("broken.lpj");
   {
@@ -236,7 +268,7 @@ TEST_F(ConversionTest, AnErrorOfTheRunIsShownLoggedAndTheButtonComesBack) {
   auto events = LoggedEvents();
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back(), std::make_pair(std::string("Error"), message.toStdString()));
-  EXPECT_EQ(LogLines(w).last(), message);
+  EXPECT_EQ(LogLines(w).last(), "Error: " + message);
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("broken.qdx")));
 }
 
