@@ -26,11 +26,13 @@ void AppendNewEvents(QPlainTextEdit& view, uint64_t& shown) {
   std::vector<TLxLoggedEvent> events = EventLog().EventsSince(shown, shown);
   if (events.empty()) return;
   view.setMaximumBlockCount(static_cast<int>(2 * kMaxLoggedEvents));  // events and the lines between runs
+  view.setUndoRedoEnabled(false);  // an undo stack of every event would grow without end
 
   const QTextCharFormat plain;
   QTextCharFormat heading;
   heading.setForeground(view.palette().color(QPalette::PlaceholderText));
   QTextCursor cursor(view.document());
+  cursor.beginEditBlock();  // laid out once, not per line
   cursor.movePosition(QTextCursor::End);
   if (!view.document()->isEmpty()) cursor.insertBlock();
   const int first = cursor.blockNumber();
@@ -48,6 +50,7 @@ void AppendNewEvents(QPlainTextEdit& view, uint64_t& shown) {
     cursor.insertText(text, format);
   }
   cursor.setCharFormat(plain);  // what the user types next is plain
+  cursor.endEditBlock();
 
   // The end first, then the first new line: that line comes to the top when
   // the new lines fill the view.
