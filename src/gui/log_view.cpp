@@ -25,7 +25,7 @@ QColor KindColour(TLxEventKind kind, const QColor& background) {
 void AppendNewEvents(QPlainTextEdit& view, uint64_t& shown) {
   std::vector<TLxLoggedEvent> events = EventLog().EventsSince(shown, shown);
   if (events.empty()) return;
-  view.setMaximumBlockCount(static_cast<int>(2 * kMaxLoggedEvents));  // events and the lines between runs
+  view.setMaximumBlockCount(static_cast<int>(kMaxLoggedEvents + kMaxLoggedEvents / 10));  // and the runs' lines
   view.setUndoRedoEnabled(false);  // an undo stack of every event would grow without end
 
   const QTextCharFormat plain;
