@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -21,7 +22,9 @@ namespace {
 // 2 MiB instead of per 4 KiB, which is most of the cost of reading a big
 // project on machines where faults are slow), and in one call rather than a
 // fault per page. Only whole pages inside the buffer are touched; where the
-// system declines, nothing changes.
+// system declines, nothing changes. The pages are populated a few MiB per
+// call: a call holds the process's memory map, and another thread that maps
+// memory meanwhile (the desktop program's window) would wait for all of it.
 void PreparePages(char* data, size_t size) {
 #ifdef MADV_HUGEPAGE
   constexpr uintptr_t kHuge = uintptr_t{2} << 20;
@@ -33,7 +36,9 @@ void PreparePages(char* data, size_t size) {
   uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
   uintptr_t first = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
   uintptr_t last = (reinterpret_cast<uintptr_t>(data) + size) & ~(page - 1);
-  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+  constexpr uintptr_t kStep = uintptr_t{4} << 20;
+  for (uintptr_t from = first; from < last; from += kStep)
+    ::madvise(reinterpret_cast<void*>(from), std::min(kStep, last - from), MADV_POPULATE_WRITE);
 #endif
   (void)data;
   (void)size;
