@@ -234,5 +234,23 @@ TEST_F(StatisticsTest, ProjectTextStaysTextOnThePageAndInTheLog) {
   EXPECT_TRUE(logged);
 }
 
+// A 64 KiB row name shows shortened (measuring it whole froze the page for
+// seconds per row); its tooltip is shortened too; a copy holds all of it.
+TEST_F(StatisticsTest, ARowNameOf64KiBIsShownShortAndCopiedWhole) {
+  const std::filesystem::path project = dir_.Path("long.lpj");
+  const std::string name(65536, 'n');
+  test::WriteFile(project.string(), ProjectWithRow(name));
+  Run(project, true);
+  auto* table = Child<QTableView>(*page_, "tvFindings");
+  ASSERT_EQ(table->model()->rowCount(), 1);
+  const QModelIndex row = table->model()->index(0, TStatisticsPage::fcRow);
+  EXPECT_LE(row.data().toString().size(), 501);
+  EXPECT_LE(row.data(Qt::ToolTipRole).toString().size(), 2100);
+  TSavedClipboard saved;
+  Child<QAction>(*table, "actSelectAll")->trigger();
+  Child<QAction>(*table, "actCopy")->trigger();
+  EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QString::fromStdString(name) + "\t"));
+}
+
 }  // namespace
 }  // namespace lpj
