@@ -52,10 +52,16 @@ size_t OffsetOf(std::string_view text, int line, int column) {
     if (at == std::string_view::npos) return at;
     at += text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
   }
+  // A column counts the bytes that start a character: continuation bytes,
+  // also stray ones, count for none.
+  auto skipContinuations = [&text, &at] {
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  };
+  skipContinuations();
   for (int c = 1; c < column; ++c) {
     if (at >= text.size()) return std::string_view::npos;
     ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+    skipContinuations();
   }
   return at;
 }
