@@ -7,6 +7,7 @@ void TCheckedText::Assign(std::string_view utf8) {
   AcceleratorMarks = CountAcceleratorMarks(utf8);
   BlankEnds = BlankEndsOf(utf8);
   FinalMark = FinalMarkOf(utf8);
+  ReadLines(utf8, Lines);
 }
 
 }  // namespace lpj

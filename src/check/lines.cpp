@@ -1,0 +1,74 @@
+// The line check: a translation keeps the native text's lines. A lost or
+// added line break moves the layout of a label or a memo; a line left empty
+// is what a partly translated memo looks like once its lines are joined.
+#include <cstring>
+
+#include "check/rules.h"
+#include "check/unicode.h"
+#include "text/utf.h"
+
+namespace lpj {
+namespace {
+
+// True for a line that is empty or white space only.
+bool IsBlank(std::string_view line) {
+  for (size_t i = 0; i < line.size();) {
+    const auto [c, length] = Utf8CodePointAt(line, i);
+    if (!IsWhiteSpace(c)) return false;
+    i += length;
+  }
+  return true;
+}
+
+bool HasLineBreak(std::string_view text) {
+  return std::memchr(text.data(), '\n', text.size()) || std::memchr(text.data(), '\r', text.size());
+}
+
+std::string NumberList(const std::vector<size_t>& numbers) {
+  std::string list;
+  for (size_t n : numbers) {
+    if (!list.empty()) list += ", ";
+    list += std::to_string(n);
+  }
+  return list;
+}
+
+}  // namespace
+
+void ReadLines(std::string_view utf8, TLines& lines) {
+  lines.Breaks = 0;
+  lines.BlankLines.clear();
+  // Most texts are one line, and most lines start with a character that is
+  // not white space.
+  if (utf8.empty() || !HasLineBreak(utf8)) {
+    if (IsBlank(utf8)) lines.BlankLines.push_back(1);
+    return;
+  }
+  size_t start = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] != '\r' && utf8[i] != '\n') continue;
+    if (IsBlank(utf8.substr(start, i - start))) lines.BlankLines.push_back(lines.Breaks + 1);
+    ++lines.Breaks;
+    if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;  // CR LF is one break
+    start = i + 1;
+  }
+  if (IsBlank(utf8.substr(start))) lines.BlankLines.push_back(lines.Breaks + 1);
+}
+
+TCheckMessages CheckLines(const TLines& native, const TLines& translation) {
+  if (native.Breaks != translation.Breaks)
+    return {"line breaks differ: the native text has " + std::to_string(native.Breaks) + ", the translation " +
+            std::to_string(translation.Breaks)};
+  // Both lists are in line order: the translation's blank lines that are
+  // not blank in the native text.
+  std::vector<size_t> emptied;
+  size_t n = 0;
+  for (size_t line : translation.BlankLines) {
+    while (n < native.BlankLines.size() && native.BlankLines[n] < line) ++n;
+    if (n == native.BlankLines.size() || native.BlankLines[n] != line) emptied.push_back(line);
+  }
+  if (emptied.empty()) return {};
+  return {"lines left empty in the translation: " + NumberList(emptied)};
+}
+
+}  // namespace lpj
