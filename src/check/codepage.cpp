@@ -4,6 +4,8 @@
 // table of our own, so that the check and the file always agree.
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "check/rules.h"
 #include "text/codepage.h"
@@ -13,11 +15,14 @@ namespace lpj {
 namespace {
 
 // "?" as the code page writes it (0x3F, 0x6F in EBCDIC), found once per
-// thread for the code page asked for last.
+// code page and thread: a row's translations take turns in a handful of
+// code pages.
 const std::string& QuestionMark(int codePage) {
-  thread_local std::pair<int, std::string> last{-1, {}};
-  if (last.first != codePage) last = {codePage, WideToAnsi(u"?", codePage)};
-  return last.second;
+  thread_local std::vector<std::pair<int, std::string>> marks;
+  for (const auto& [page, mark] : marks)
+    if (page == codePage) return mark;
+  marks.emplace_back(codePage, WideToAnsi(u"?", codePage));
+  return marks.back().second;
 }
 
 // The text up to its first NUL: the conversion drops the rest.

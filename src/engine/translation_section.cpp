@@ -115,15 +115,17 @@ struct TRowChecks {
   std::string NativeCode;  // trimmed, for the native texts' findings
 };
 
-void AddFinding(TConversionResult& counts, const std::string& row, std::string_view language, TCheckFinding found,
+// Adds a finding of `row`; its name is read for each finding, since most
+// rows have none.
+void AddFinding(TConversionResult& counts, TXmlElement row, std::string_view language, TCheckFinding found,
                 TTextPosition at) {
-  counts.Findings.push_back({row, std::string(language), found.Kind, found.Severity, std::move(found.Message), at.Line,
-                             at.Column});
+  counts.Findings.push_back({AttributeValueUtf8(row, "name"), std::string(language), found.Kind, found.Severity,
+                             std::move(found.Message), at.Line, at.Column});
 }
 
 // The non-empty "lang" elements of no project language: their texts reach
 // no dictionary. Each stands at its element, under the id as written.
-void CheckUnknownLanguages(const TRowBuilder& builder, const std::string& row, TConversionResult& counts,
+void CheckUnknownLanguages(const TRowBuilder& builder, TXmlElement row, TConversionResult& counts,
                            const TRowChecks& checks) {
   for (TXmlElement lang : builder.LastUnknownLangs()) {
     const char* id = FindAttributeValue(lang, "id");
@@ -138,12 +140,11 @@ void CheckUnknownLanguages(const TRowBuilder& builder, const std::string& row, T
 // language.
 void CheckRow(const TRowBuilder& builder, const TContextedTranslation& t, TXmlElement row, TRowChecks& checks,
               TConversionResult& counts) {
-  const std::string name = AttributeValueUtf8(row, "name");
   const bool codePage = t.CharacterSet == csCodePage;
   if (codePage) {
     TWrittenText native{builder.NativeCodePage(), t.AnsiStrings().Get(0)};
     for (TCheckFinding& found : CheckNativeText(builder.LastNative(), native))
-      AddFinding(counts, name, checks.NativeCode, std::move(found),
+      AddFinding(counts, row, checks.NativeCode, std::move(found),
                  checks.Positions.Position(ElementOffset(builder.LastNativeElement())));
   }
   const std::vector<std::string_view>& values = builder.LastValues();
@@ -155,18 +156,21 @@ void CheckRow(const TRowBuilder& builder, const TContextedTranslation& t, TXmlEl
     TWrittenText written;
     if (codePage) written = {builder.ColumnCodePage(j), t.AnsiStrings().Get(static_cast<int>(j) + 1)};
     for (TCheckFinding& found : checks.Checker.Check(values[j], code, codePage ? &written : nullptr))
-      AddFinding(counts, name, code, std::move(found),
+      AddFinding(counts, row, code, std::move(found),
                  checks.Positions.Position(ElementOffset(builder.LastLangs()[j])));
   }
-  CheckUnknownLanguages(builder, name, counts, checks);
+  CheckUnknownLanguages(builder, row, counts, checks);
 }
 
-// Lists the row under each language it is missing: those whose text is
-// empty (all of them for a row skipped as untranslated).
-void NoteMissing(const TContextedTranslation& t, TXmlElement row, TConversionResult& counts) {
+// Counts the row as translated in each language whose text is not empty and
+// lists it under the others (all of them for a row skipped as untranslated).
+void CountLanguages(const TContextedTranslation& t, TXmlElement row, TConversionResult& counts) {
   int index = -1;
   for (size_t j = 0; j < counts.Languages.size(); ++j) {
-    if (t.HasTranslation && t.Length(static_cast<int>(j) + 1) > 0) continue;
+    if (t.HasTranslation && t.Length(static_cast<int>(j) + 1) > 0) {
+      ++counts.Languages[j].Translated;
+      continue;
+    }
     if (index < 0) {
       index = static_cast<int>(counts.MissingRows.size());
       counts.MissingRows.push_back(AttributeValueUtf8(row, "name"));
@@ -216,8 +220,8 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
     std::unique_ptr<TContextedTranslation> t = builder.BuildTranslation(rowList[i]);
     if (!t->HasTranslation) {
       ++counts.RowsUntranslated;
-      NoteMissing(*t, rowList[i], counts);
-      if (checks) CheckUnknownLanguages(builder, AttributeValueUtf8(rowList[i], "name"), counts, *checks);
+      CountLanguages(*t, rowList[i], counts);
+      if (checks) CheckUnknownLanguages(builder, rowList[i], counts, *checks);
       continue;
     }
     if (!written.Insert(FoldCase(t->Key()))) {
@@ -227,9 +231,7 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
     CheckLengths(*t, languages, rowList[i]);
     WriteRow(writer, *t, rowList[i]);
     ++counts.RowsWritten;
-    for (size_t j = 0; j < counts.Languages.size(); ++j)
-      if (t->Length(static_cast<int>(j) + 1) > 0) ++counts.Languages[j].Translated;
-    NoteMissing(*t, rowList[i], counts);
+    CountLanguages(*t, rowList[i], counts);
     if (checks) CheckRow(builder, *t, rowList[i], *checks, counts);
   }
 
