@@ -3,6 +3,7 @@
 // answer comes from the conversion that writes the dictionary, never from a
 // table of our own, so that the check and the file always agree.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,16 @@ const std::string& QuestionMark(int codePage) {
 template <typename Text>
 Text BeforeNul(Text text) {
   return text.substr(0, std::min(text.find(typename Text::value_type(0)), text.size()));
+}
+
+// How often `c` occurs in `text`; most texts hold no "?" at all.
+size_t Count(std::string_view text, char c) {
+  size_t count = 0;
+  if (text.empty()) return 0;
+  for (const char* at = text.data(); const void* found = std::memchr(at, c, text.data() + text.size() - at);
+       at = static_cast<const char*>(found) + 1)
+    ++count;
+  return count;
 }
 
 // The characters that the conversion writes as `mark`, each converted on
@@ -59,9 +70,7 @@ std::u32string UnheldCharacters(std::string_view utf8, int codePage, std::string
   // Each "?" of the text is a mark in the written bytes; any further mark
   // may be a character that the code page lacks (or, in a multi-byte code
   // page, a byte of a longer character): those texts are read closely.
-  if (mark.size() == 1 &&
-      std::count(written.begin(), written.end(), mark[0]) == std::count(utf8.begin(), utf8.end(), '?'))
-    return {};
+  if (mark.size() == 1 && Count(written, mark[0]) == Count(utf8, '?')) return {};
   const std::u16string wide = Utf8ToWide(utf8);
   return Unheld(BeforeNul(std::u16string_view(wide)), codePage, mark);
 }
