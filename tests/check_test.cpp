@@ -2,6 +2,7 @@
 // with the findings each pair must give: none, or exactly these, in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -250,6 +251,30 @@ TEST(Checks, UnknownLanguage) {
   EXPECT_EQ(UnknownLanguageFinding("ru-RU"),
             Warning(TCheckKind::Language, "\"ru-RU\" is not a language of the project: this text is not written"));
   EXPECT_EQ(UnknownLanguageFinding("").Message, "\"\" is not a language of the project: this text is not written");
+}
+
+// Placeholders, accelerator marks and line breaks are found wherever they
+// stand in texts of any length (the texts are looked through in blocks).
+TEST(Checks, SignsFoundAtEveryPlace) {
+  struct Sign {
+    std::string text;
+    TCheckKind kind;
+  };
+  const Sign signs[] = {{"%s", TCheckKind::Placeholders}, {"{0}", TCheckKind::Placeholders},
+                        {"&x", TCheckKind::Accelerator}, {"\n", TCheckKind::Lines}, {"\r", TCheckKind::Lines}};
+  for (const Sign& sign : signs) {
+    for (size_t length = 0; length <= 40; ++length) {
+      for (size_t at = 0; at <= length; ++at) {
+        const std::string native = std::string(at, 'a') + sign.text + std::string(length - at, 'b');
+        const std::string plain = std::string(length + 1, 'c');
+        std::vector<TCheckKind> kinds;
+        for (const TCheckFinding& finding : CheckTranslation(native, plain, "de")) kinds.push_back(finding.Kind);
+        // (A line break at either end is white space there too.)
+        ASSERT_NE(std::find(kinds.begin(), kinds.end(), sign.kind), kinds.end()) << native;
+        EXPECT_TRUE(CheckTranslation(native, native, "de").empty()) << native;
+      }
+    }
+  }
 }
 
 // Several checks at once: their findings come in the order of the checks,

@@ -3,6 +3,7 @@
 // answer comes from the conversion that writes the dictionary, never from a
 // table of our own, so that the check and the file always agree.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -16,14 +17,19 @@ namespace lpj {
 namespace {
 
 // "?" as the code page writes it (0x3F, 0x6F in EBCDIC), found once per
-// code page and thread: a row's translations take turns in a handful of
-// code pages.
+// code page and thread and kept in a small table by the code page's number:
+// a row's translations take turns in a handful of code pages, which hardly
+// ever share a slot (a code page that takes another's slot finds its own
+// mark again).
 const std::string& QuestionMark(int codePage) {
-  thread_local std::vector<std::pair<int, std::string>> marks;
-  for (const auto& [page, mark] : marks)
-    if (page == codePage) return mark;
-  marks.emplace_back(codePage, WideToAnsi(u"?", codePage));
-  return marks.back().second;
+  struct TSlot {
+    int CodePage = -1;
+    std::string Mark;
+  };
+  thread_local std::array<TSlot, 97> slots;
+  TSlot& slot = slots[static_cast<unsigned>(codePage) % slots.size()];
+  if (slot.CodePage != codePage) slot = {codePage, WideToAnsi(u"?", codePage)};
+  return slot.Mark;
 }
 
 // The text up to its first NUL: the conversion drops the rest.
@@ -66,12 +72,15 @@ std::u32string UnheldCharacters(std::string_view utf8, int codePage, std::string
   if (codePage == 0) codePage = AnsiCodePage();
   const std::string& mark = QuestionMark(codePage);
   if (mark.empty()) return {};  // a code page that cannot be converted writes nothing at all
-  utf8 = BeforeNul(utf8);
   // Each "?" of the text is a mark in the written bytes; any further mark
   // may be a character that the code page lacks (or, in a multi-byte code
   // page, a byte of a longer character): those texts are read closely.
-  if (mark.size() == 1 && Count(written, mark[0]) == Count(utf8, '?')) return {};
-  const std::u16string wide = Utf8ToWide(utf8);
+  // Most written texts hold no mark at all.
+  if (mark.size() == 1) {
+    const size_t marks = Count(written, mark[0]);
+    if (marks == 0 || marks == Count(BeforeNul(utf8), '?')) return {};
+  }
+  const std::u16string wide = Utf8ToWide(BeforeNul(utf8));
   return Unheld(BeforeNul(std::u16string_view(wide)), codePage, mark);
 }
 

@@ -1,8 +1,6 @@
 // The line check: a translation keeps the native text's lines. A lost or
 // added line break moves the layout of a label or a memo; a line left empty
 // is what a partly translated memo looks like once its lines are joined.
-#include <cstring>
-
 #include "check/rules.h"
 #include "check/unicode.h"
 #include "text/utf.h"
@@ -20,10 +18,6 @@ bool IsBlank(std::string_view line) {
   return true;
 }
 
-bool HasLineBreak(std::string_view text) {
-  return std::memchr(text.data(), '\n', text.size()) || std::memchr(text.data(), '\r', text.size());
-}
-
 std::string NumberList(const std::vector<size_t>& numbers) {
   std::string list;
   for (size_t n : numbers) {
@@ -35,13 +29,15 @@ std::string NumberList(const std::vector<size_t>& numbers) {
 
 }  // namespace
 
-void ReadLines(std::string_view utf8, TLines& lines) {
+void ReadLines(std::string_view utf8, TLines& lines, bool hasLineBreak) {
   lines.Breaks = 0;
   lines.BlankLines.clear();
   // Most texts are one line, and most lines start with a character that is
   // not white space.
-  if (utf8.empty() || !HasLineBreak(utf8)) {
-    if (IsBlank(utf8)) lines.BlankLines.push_back(1);
+  if (!hasLineBreak) {
+    const auto first = static_cast<unsigned char>(utf8.empty() ? ' ' : utf8[0]);
+    if ((first > ' ' && first < 0x80) || !IsBlank(utf8)) return;
+    lines.BlankLines.push_back(1);
     return;
   }
   size_t start = 0;
@@ -56,6 +52,7 @@ void ReadLines(std::string_view utf8, TLines& lines) {
 }
 
 TCheckMessages CheckLines(const TLines& native, const TLines& translation) {
+  if (native.Breaks == translation.Breaks && translation.BlankLines.empty()) return {};  // the usual case
   if (native.Breaks != translation.Breaks)
     return {"line breaks differ: the native text has " + std::to_string(native.Breaks) + ", the translation " +
             std::to_string(translation.Breaks)};

@@ -49,7 +49,9 @@ struct TLines {
   size_t Breaks = 0;
   std::vector<size_t> BlankLines;  // numbered from 1, in order: empty or white space only
 };
-void ReadLines(std::string_view utf8, TLines& lines);
+// `hasLineBreak`: whether the text holds a CR or an LF (the caller has
+// looked; TCheckedText reads every byte it needs in one pass).
+void ReadLines(std::string_view utf8, TLines& lines, bool hasLineBreak);
 TCheckMessages CheckLines(const TLines& native, const TLines& translation);
 
 // The characters that the conversion to `codePage` (0: the ANSI code page)
