@@ -210,6 +210,19 @@ TEST(Checks, Lines) {
   });
 }
 
+// A translation made of one white space character, whichever, is a line
+// left empty.
+TEST(Checks, EveryWhiteSpaceLeavesALineEmpty) {
+  for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+    if (!u_isUWhiteSpace(static_cast<UChar32>(c)) || c == U'\n' || c == U'\r') continue;
+    std::string text;
+    AppendUtf8(text, c);
+    const std::vector<TCheckFinding> findings = CheckTranslation("Name", text, "de");
+    ASSERT_FALSE(findings.empty()) << std::hex << static_cast<uint32_t>(c);
+    EXPECT_EQ(findings.back(), Lines("lines left empty in the translation: 1")) << std::hex << static_cast<uint32_t>(c);
+  }
+}
+
 // The code page check asks the conversion that writes the dictionary: a
 // character it writes as "?" is named, once, in order of first appearance;
 // "?" itself, characters the code page holds, characters the conversion

@@ -86,6 +86,9 @@ std::u32string UnheldCharacters(std::string_view utf8, int codePage, std::string
 
 TCheckMessages CheckCodePage(std::string_view utf8, int codePage, std::string_view written) {
   if (codePage == 0) codePage = AnsiCodePage();
+  // The usual case, answered at once: no mark written at all.
+  const std::string& mark = QuestionMark(codePage);
+  if (mark.size() == 1 && (written.empty() || !std::memchr(written.data(), mark[0], written.size()))) return {};
   const std::u32string unheld = UnheldCharacters(utf8, codePage, written);
   if (unheld.empty()) return {};
   std::string message = "characters that code page " + std::to_string(codePage) + " cannot hold are written as \"?\": ";

@@ -18,6 +18,17 @@ bool IsBlank(std::string_view line) {
   return true;
 }
 
+// False where the text's first byte starts no white space: an ASCII
+// character other than a blank or a control, or the first byte of a
+// sequence that encodes none (white space above U+007F starts with C2, E1,
+// E2 or E3). Most texts are answered by this.
+bool CanStartWhiteSpace(std::string_view utf8) {
+  if (utf8.empty()) return true;
+  const auto first = static_cast<unsigned char>(utf8[0]);
+  if (first < 0x80) return first <= ' ';
+  return first == 0xC2 || first == 0xE1 || first == 0xE2 || first == 0xE3;
+}
+
 std::string NumberList(const std::vector<size_t>& numbers) {
   std::string list;
   for (size_t n : numbers) {
@@ -35,8 +46,7 @@ void ReadLines(std::string_view utf8, TLines& lines, bool hasLineBreak) {
   // Most texts are one line, and most lines start with a character that is
   // not white space.
   if (!hasLineBreak) {
-    const auto first = static_cast<unsigned char>(utf8.empty() ? ' ' : utf8[0]);
-    if ((first > ' ' && first < 0x80) || !IsBlank(utf8)) return;
+    if (!CanStartWhiteSpace(utf8) || !IsBlank(utf8)) return;
     lines.BlankLines.push_back(1);
     return;
   }
