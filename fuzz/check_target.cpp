@@ -1,11 +1,15 @@
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <string_view>
 #include <typeinfo>
 
 #include "check/check.h"
+#include "check/rules.h"
 #include "fuzz_support.h"
+#include "text/codepage.h"
+#include "text/utf.h"
 #include "targets.h"
 
 namespace lpj::fuzz {
@@ -19,12 +23,44 @@ std::string_view NextPart(std::string_view& rest, char separator) {
   return part;
 }
 
-// How many findings of each kind, leaving out punctuation.
-std::map<TCheckKind, size_t> KindsBesidesPunctuation(const std::vector<TCheckFinding>& findings) {
+// How many findings of each kind, leaving out those that look at one side
+// only: punctuation (a language's own marks) and lines left empty in the
+// translation.
+std::map<TCheckKind, size_t> SymmetricKinds(const std::vector<TCheckFinding>& findings) {
   std::map<TCheckKind, size_t> kinds;
-  for (const TCheckFinding& finding : findings)
-    if (finding.Kind != TCheckKind::Punctuation) ++kinds[finding.Kind];
+  for (const TCheckFinding& finding : findings) {
+    if (finding.Kind == TCheckKind::Punctuation) continue;
+    if (finding.Kind == TCheckKind::Lines && finding.Message.rfind("line breaks differ", 0) != 0) continue;
+    ++kinds[finding.Kind];
+  }
   return kinds;
+}
+
+// Code pages whose bytes hold 0x3F only for "?" (no byte of a longer
+// character is 0x3F), so that the "?" of the written text can be counted.
+constexpr int kCodePages[] = {1252, 1251, 1250, 1253, 874, 932, 936, 949, 950, 20127};
+
+// The code page check agrees with the conversion: the conversion writes one
+// "?" for each "?" of the text and for each character the check names, and
+// no other.
+void RequireCodePageAgrees(std::string_view text, int codePage) {
+  const std::string written = WideToAnsi(Utf8ToWide(text), codePage);
+  const std::u32string unheld = UnheldCharacters(text, codePage, written);
+  const std::u16string wide = Utf8ToWide(text.substr(0, std::min(text.find('\0'), text.size())));
+  size_t expected = 0;
+  for (size_t i = 0; i < wide.size(); ++i) {
+    char32_t c = wide[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (wide[i + 1] - 0xDC00);
+      ++i;
+    }
+    if (c == U'?' || unheld.find(c) != std::u32string::npos) ++expected;
+  }
+  Require(static_cast<size_t>(std::count(written.begin(), written.end(), '?')) == expected,
+          "the code page check and the conversion disagree on the characters written as \"?\"");
+  const TWrittenText target{codePage, written};
+  const std::vector<TCheckFinding> findings = CheckNativeText(text, target);
+  Require(findings.size() == (unheld.empty() ? 0u : 1u), "the code page check's finding and its characters disagree");
 }
 
 void RequireWellFormed(const std::vector<TCheckFinding>& findings) {
@@ -38,7 +74,8 @@ void RequireWellFormed(const std::vector<TCheckFinding>& findings) {
     ++kinds[finding.Kind];
   }
   Require(kinds[TCheckKind::Placeholders] <= 1 && kinds[TCheckKind::Accelerator] <= 1 &&
-              kinds[TCheckKind::Whitespace] <= 2 && kinds[TCheckKind::Punctuation] <= 1,
+              kinds[TCheckKind::Whitespace] <= 2 && kinds[TCheckKind::Punctuation] <= 1 &&
+              kinds[TCheckKind::Lines] <= 1 && kinds[TCheckKind::CodePage] <= 1 && kinds[TCheckKind::Language] == 0,
           "a check reported more than it can");
 }
 
@@ -57,9 +94,18 @@ void FuzzCheck(const uint8_t* data, size_t size) {
     RequireWellFormed(findings);
     const std::vector<TCheckFinding> swapped = CheckTranslation(translation, native, language);
     RequireWellFormed(swapped);
-    Require(KindsBesidesPunctuation(findings) == KindsBesidesPunctuation(swapped),
-            "swapping the texts changed a finding other than punctuation");
+    Require(SymmetricKinds(findings) == SymmetricKinds(swapped),
+            "swapping the texts changed a finding that compares both sides");
     Require(CheckTranslation(native, native, language).empty(), "a text checked against itself gives a finding");
+    // The code page check, with a code page the language's length picks.
+    const int codePage = kCodePages[language.size() % std::size(kCodePages)];
+    RequireCodePageAgrees(translation, codePage);
+    const std::string written = WideToAnsi(Utf8ToWide(translation), codePage);
+    const TWrittenText target{codePage, written};
+    const std::vector<TCheckFinding> withCodePage = CheckTranslation(native, translation, language, &target);
+    RequireWellFormed(withCodePage);
+    Require(withCodePage.size() == findings.size() + CheckNativeText(translation, target).size(),
+            "the code page check changed another check's findings");
   } catch (const std::exception& e) {
     ReportUnexpected(typeid(e).name(), e.what());
   }

@@ -110,14 +110,18 @@ void FuzzProject(const uint8_t* data, size_t size) {
   } catch (const TQdxFormatError& error) {
     ReportUnexpected("TQdxFormatError reading back a posted dictionary", error.what());
   }
-  // Every finding stands at the "<" of a "lang" element of the project.
+  // Every finding stands at the "<" of a "lang" element of the project; a
+  // native text's (code page) finding at a "native" element.
   if (result.Findings.empty()) return;
   const TPugiBuffer text = ParsedText(TPugiBuffer::CopyOf(bytes), "fuzz.lpj");
   for (const TFinding& finding : result.Findings) {
     Require(finding.Line >= 1 && finding.Column >= 1, "a finding has no position in the project");
     const size_t at = OffsetOf(text.View(), finding.Line, finding.Column);
-    Require(at != std::string_view::npos && text.View().compare(at, 5, "<lang") == 0,
-            "a finding does not stand at a \"lang\" element");
+    Require(at != std::string_view::npos, "a finding stands past the project's text");
+    const bool atLang = text.View().compare(at, 5, "<lang") == 0;
+    const bool atNative = text.View().compare(at, 7, "<native") == 0;
+    Require(atLang || (atNative && finding.Kind == TCheckKind::CodePage),
+            "a finding does not stand at a \"lang\" element (or a code page finding at a \"native\" one)");
   }
 }
 

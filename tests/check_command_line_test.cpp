@@ -57,9 +57,10 @@ TEST_F(CheckCommandLineTest, FindingsSummaryAndExitCode) {
        "text does not\n"
        "Positions.lpj:15:2: warning: Forms.TForm1.Memo1.Lines [de]: the translation ends with white space, the native "
        "text does not\n"
+       "Positions.lpj:15:2: warning: Forms.TForm1.Memo1.Lines [de]: lines left empty in the translation: 2\n"
        "Positions.lpj:15:28: warning: Forms.TForm1.Memo1.Lines [ru]: the translation ends with \".\", the native text "
        "does not\n"
-       "lpj2qdxbuild: checked 4 translations: 1 errors, 3 warnings\n"},
+       "lpj2qdxbuild: checked 4 translations: 1 errors, 4 warnings\n"},
       {{"-CHECK", "-file:./Positions.lpj"}, "Positions.qdx", 4,
        "./Positions.lpj:12:11: error: Forms.TForm1.Label1.Caption [de]: placeholders differ: the native text has "
        "\"%s\", the translation \"\"\n"
@@ -94,7 +95,8 @@ TEST_F(CheckCommandLineTest, FindingsSummaryAndExitCode) {
 }
 
 // After the events, one line per language in column order: the rows written
-// and how many of them have a text in the language.
+// or skipped as untranslated, and how many of them have a text in the
+// language.
 TEST_F(CheckCommandLineTest, VerboseStatistics) {
   WriteFile(dir_ / "Counts.lpj",
             ProjectXml({"de", " fr ", "ja"}, {
@@ -104,14 +106,17 @@ TEST_F(CheckCommandLineTest, VerboseStatistics) {
                                                  {"String.U.SHelp", "\"Help\"", {}},
                                              }));
   WriteFile(dir_ / "Empty.lpj", ProjectXml({"de"}, {{"String.U.SHelp", "\"Help\"", {}}}));
+  WriteFile(dir_ / "None.lpj", ProjectXml({"de"}, {}));
   struct Case {
     std::string project;
     std::string statistics;
   };
   for (const Case& c : std::vector<Case>{
+           // The row without any translation counts: every language is missing it.
            {"Counts.lpj",
-            "de: 3 of 3 rows translated (100%)\nfr: 1 of 3 rows translated (33%)\nja: 0 of 3 rows translated (0%)\n"},
-           {"Empty.lpj", "de: 0 of 0 rows translated\n"},
+            "de: 3 of 4 rows translated (75%)\nfr: 1 of 4 rows translated (25%)\nja: 0 of 4 rows translated (0%)\n"},
+           {"Empty.lpj", "de: 0 of 1 rows translated (0%)\n"},
+           {"None.lpj", "de: 0 of 0 rows translated\n"},
        }) {
     SCOPED_TRACE(c.project);
     ChildResult r = Run({"-file:" + c.project, "-verbose"});
@@ -155,9 +160,11 @@ TEST_F(CheckCommandLineTest, ReportAgreesWithTheDictionary) {
         "  \"rows\": {\"written\": " + n(written) + ", \"untranslated\": 1, \"duplicates\": 1, \"withoutComponentName\": 3},\n"
         "  \"languages\": [\n"
         "    {\"code\": \"de_DE\", \"name\": \"German\", \"translated\": " + n(translated[0]) +
-        ", \"untranslated\": " + n(written - translated[0]) + "},\n"
+        ", \"untranslated\": " + n(written + 1 - translated[0]) +
+        ", \"missing\": [\"Forms.TMain.Quit.Caption\", \"String.U.SDone\"]},\n"
         "    {\"code\": \"fr_FR\", \"name\": \"French\", \"translated\": " + n(translated[1]) +
-        ", \"untranslated\": " + n(written - translated[1]) + "}\n"
+        ", \"untranslated\": " + n(written + 1 - translated[1]) +
+        ", \"missing\": [\"Forms.TMain.Save.Caption\", \"Forms.TMain.Quit.Caption\"]}\n"
         "  ],\n";
     expected += check ? "  \"findings\": [\n"
                         "    {\"severity\": \"error\", \"check\": \"placeholders\", \"row\": \"Forms.TMain.Save.Caption\", "
@@ -226,7 +233,91 @@ TEST_F(CheckCommandLineTest, ProjectTextCannotForgeALine) {
             "the native text has \"%s\", the translation \"\"\n"
             "Hostile.lpj:11:84: error: Forms.T.c\\r\\\\n [de]: placeholders differ: the native text has "
             "\"{0,choice,0#none\\n1#one}\", the translation \"\"\n"
-            "lpj2qdxbuild: checked 2 translations: 2 errors, 0 warnings\n");
+            "Hostile.lpj:11:84: warning: Forms.T.c\\r\\\\n [de]: line breaks differ: the native text has 1, the "
+            "translation 0\n"
+            "lpj2qdxbuild: checked 2 translations: 2 errors, 1 warnings\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The checks of a code-page dictionary's characters, of line breaks and of
+// "lang" ids that name no project language, in the order the conversion
+// takes the rows: a native text's finding before its row's translations,
+// the ids of no project language after them (also in a row that is not
+// written for want of a translation); a joined memo's native text and
+// translations stand at its lowest line with a text.
+TEST_F(CheckCommandLineTest, LinesCodePageAndLanguageFindings) {
+  WriteFile(dir_ / "New.lpj", ReadFile(Fixture("check/new_checks.lpj")));
+  const std::string hold = " cannot hold are written as \"?\": ";
+  const std::string notWritten = " is not a language of the project: this text is not written\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"-file:New.lpj", "-charset:codepage", "-preprocess", "-check"},
+       "New.lpj:15:42: warning: String.PriceU.SPrice [en_US]: characters that code page 1252" + hold + "\"\u20b9\"\n"
+       "New.lpj:16:11: warning: String.PriceU.SPrice [ja_JP]: characters that code page 932" + hold + "\"\u20ac\"\n"
+       "New.lpj:17:11: warning: String.PriceU.SPrice [ru]: characters that code page 1251" + hold +
+           "\"\U0001F600\", \"\u20b9\"\n"
+       "New.lpj:16:41: warning: String.PriceU.SPrice [ru-RU]: \"ru-RU\"" + notWritten +
+       "New.lpj:21:62: warning: String.PriceU.SNew [de]: \"de\"" + notWritten +
+       "New.lpj:24:82: warning: String.PriceU.STwoLines [ru]: line breaks differ: the native text has 1, the "
+       "translation 0\n"
+       "New.lpj:22:78: warning: Forms.TMain.Memo1.Lines [en_US]: characters that code page 1252" + hold +
+           "\"\u20b9\"\n"
+       "New.lpj:23:11: warning: Forms.TMain.Memo1.Lines [ja_JP]: the translation ends with white space, the native "
+       "text does not\n"
+       "New.lpj:23:11: warning: Forms.TMain.Memo1.Lines [ja_JP]: lines left empty in the translation: 2\n"
+       "New.lpj:20:32: warning: Forms.TMain.Memo1.Lines [ru]: the translation starts with white space, the native "
+       "text does not\n"
+       "New.lpj:20:32: warning: Forms.TMain.Memo1.Lines [ru]: lines left empty in the translation: 1\n"
+       "New.lpj:20:11: warning: Forms.TMain.Memo1.Lines []: \"\"" + notWritten +
+       "New.lpj:23:39: warning: Forms.TMain.Memo1.Lines [xx]: \"xx\"" + notWritten +
+       "lpj2qdxbuild: checked 5 translations: 0 errors, 13 warnings\n"},
+      // UTF-16 holds every character; memo lines one by one.
+      {{"-file:New.lpj", "-check"},
+       "New.lpj:16:41: warning: String.PriceU.SPrice [ru-RU]: \"ru-RU\"" + notWritten +
+       "New.lpj:20:11: warning: Forms.TMain.Memo1.Lines.Strings[1] []: \"\"" + notWritten +
+       "New.lpj:21:62: warning: String.PriceU.SNew [de]: \"de\"" + notWritten +
+       "New.lpj:23:39: warning: Forms.TMain.Memo1.Lines.Strings[0] [xx]: \"xx\"" + notWritten +
+       "New.lpj:24:82: warning: String.PriceU.STwoLines [ru]: line breaks differ: the native text has 1, the "
+       "translation 0\n"
+       "lpj2qdxbuild: checked 5 translations: 0 errors, 5 warnings\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::vector<std::string> unchecked(c.args.begin(), c.args.end() - 1);
+    ASSERT_EQ(Run(unchecked).exitCode, 0);
+    const std::string plain = ReadFile(dir_ / "New.qdx");
+    ChildResult r = Run(c.args);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(ReadFile(dir_ / "New.qdx"), plain) << "the checks change no byte of the dictionary";
+  }
+}
+
+// R counts the rows skipped as untranslated: every language is missing
+// them. -verbose and the report agree, and the report names the rows.
+TEST_F(CheckCommandLineTest, RowsMissingInALanguage) {
+  WriteFile(dir_ / "New.lpj", ReadFile(Fixture("check/new_checks.lpj")));
+  ChildResult r = Run({"-file:New.lpj", "-preprocess", "-verbose", "-report:New.json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("Info: Done writing.\nja_JP: 2 of 4 rows translated (50%)\nru: 3 of 4 rows translated (75%)\n"),
+            std::string::npos)
+      << r.out;
+  const std::string report = ReadFile(dir_ / "New.json");
+  EXPECT_NE(report.find("\"rows\": {\"written\": 3, \"untranslated\": 1, \"duplicates\": 0, \"withoutComponentName\": 0}"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("{\"code\": \"ja_JP\", \"name\": \"Japanese\", \"translated\": 2, \"untranslated\": 2, "
+                        "\"missing\": [\"String.PriceU.SNew\", \"String.PriceU.STwoLines\"]},\n"
+                        "    {\"code\": \"ru\", \"name\": \"Russian\", \"translated\": 3, \"untranslated\": 1, "
+                        "\"missing\": [\"String.PriceU.SNew\"]}\n"),
+            std::string::npos)
+      << report;
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ std::vector<Place> ExpectedPlaces(bool preprocess, int shift) {
         {"Forms.TForm1.Label1.Caption", "de", TCheckKind::Placeholders, 12, 11},
         {"Forms.TForm1.Label1.Caption", "ru", TCheckKind::Punctuation, 12, 47},
         {"Forms.TForm1.Memo1.Lines", "de", TCheckKind::Whitespace, 15, 2},
+        {"Forms.TForm1.Memo1.Lines", "de", TCheckKind::Lines, 15, 2},
         {"Forms.TForm1.Memo1.Lines", "ru", TCheckKind::Punctuation, 15, 28},
     };
   else

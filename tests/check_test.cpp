@@ -2,6 +2,7 @@
 // with the findings each pair must give: none, or exactly these, in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 
 #include "check/check.h"
 #include "check/unicode.h"
+#include "text/codepage.h"
+#include "text/utf.h"
 
 namespace lpj {
 
@@ -38,6 +41,7 @@ TCheckFinding Accelerators(int native, int translation) {
 }
 TCheckFinding Blank(const std::string& message) { return Warning(TCheckKind::Whitespace, message); }
 TCheckFinding Ending(const std::string& message) { return Warning(TCheckKind::Punctuation, message); }
+TCheckFinding Lines(const std::string& message) { return Warning(TCheckKind::Lines, message); }
 
 void ExpectFindings(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
@@ -99,7 +103,7 @@ TEST(Checks, Accelerators) {
       {"R&D", "F&E", "de", {}},
       {"R&D", "Forschung", "de", {Accelerators(1, 0)}},
       {"Tom & Jerry", "Tom und Jerry", "de", {}},
-      {"Tom &\nJerry &", "Tom und Jerry", "de", {}},
+      {"Tom &\nJerry &", "Tom und\nJerry", "de", {}},
       {"&Open &Recent", "&Zuletzt", "de", {Accelerators(2, 1)}},
   });
 }
@@ -107,14 +111,17 @@ TEST(Checks, Accelerators) {
 TEST(Checks, Whitespace) {
   ExpectFindings({
       {"  Name", "  Name", "de", {}},
-      {"\nDetails\r\n", "\tDetails\n", "de", {}},
+      {"\nDetails\r\n", "\n\tDetails\n", "de", {}},
       {" leading", "führend", "de", {Blank("the native text starts with white space, the translation does not")}},
-      {"trailing", "hinten\n", "de", {Blank("the translation ends with white space, the native text does not")}},
+      {"trailing", "hinten\n", "de",
+       {Blank("the translation ends with white space, the native text does not"),
+        Lines("line breaks differ: the native text has 0, the translation 1")}},
       {"Name", "\u540d\u524d\u3000", "ja_JP", {Blank("the translation ends with white space, the native text does not")}},
       {"Total\u00a0", "Summe", "de", {Blank("the native text ends with white space, the translation does not")}},
       {" both\n", "beide", "de",
        {Blank("the native text starts with white space, the translation does not"),
-        Blank("the native text ends with white space, the translation does not")}},
+        Blank("the native text ends with white space, the translation does not"),
+        Lines("line breaks differ: the native text has 1, the translation 0")}},
       {"", " ", "de",
        {Blank("the translation starts with white space, the native text does not"),
         Blank("the translation ends with white space, the native text does not")}},
@@ -133,7 +140,7 @@ TEST(Checks, Punctuation) {
   const std::string thai = "\u0e1a\u0e31\u0e19\u0e17\u0e36\u0e01\u0e44\u0e1f\u0e25\u0e4c\u0e41\u0e25\u0e49\u0e27";
   ExpectFindings({
       {"Done.", "Fertig.", "de", {}},
-      {"Done. ", "Fertig.\n", "de", {}},
+      {"Done. ", "Fertig.\t", "de", {}},
       {"Done.", "Fertig", "de", {Ending("the native text ends with \".\", the translation does not")}},
       {"Hello", "Hallo!", "de", {Ending("the translation ends with \"!\", the native text does not")}},
       {"Continue?", "Weiter:", "de", {Ending("the native text ends with \"?\", the translation with \":\"")}},
@@ -176,19 +183,133 @@ TEST(Checks, Punctuation) {
   });
 }
 
+TEST(Checks, Lines) {
+  ExpectFindings({
+      // CR LF, LF and CR alone are one break each.
+      {"One\r\nTwo\nThree\rFour", "Eins\nZwei\rDrei\r\nVier", "de", {}},
+      {"One\r\nTwo", "Eins Zwei", "de", {Lines("line breaks differ: the native text has 1, the translation 0")}},
+      {"One", "Eins\n\rZwei", "de", {Lines("line breaks differ: the native text has 0, the translation 2")}},
+      {"One\r\n\r\nTwo", "Eins\r\rZwei", "de", {}},
+      // A partly translated memo, joined: its lines left empty, numbered
+      // from 1; white space counts as empty. Lines empty in both are no
+      // finding.
+      {"First\r\nSecond\r\n\r\nFourth\r\nFifth", "Erste\r\n\r\n\r\n \t\u3000\r\n", "de",
+       {Blank("the translation ends with white space, the native text does not"),
+        Lines("lines left empty in the translation: 2, 4, 5")}},
+      {"\r\nSecond", "\r\nZweite", "de", {}},
+      {"First\r\n", "\r\n", "de",
+       {Blank("the translation starts with white space, the native text does not"),
+        Lines("lines left empty in the translation: 1")}},
+      // A translation that is one blank line.
+      {"Name", "\u00a0", "de",
+       {Blank("the translation starts with white space, the native text does not"),
+        Blank("the translation ends with white space, the native text does not"),
+        Lines("lines left empty in the translation: 1")}},
+      // Other line separators are not line breaks.
+      {"One\u2028Two", "Eins Zwei", "de", {}},
+  });
+}
+
+// A translation made of one white space character, whichever, is a line
+// left empty.
+TEST(Checks, EveryWhiteSpaceLeavesALineEmpty) {
+  for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+    if (!u_isUWhiteSpace(static_cast<UChar32>(c)) || c == U'\n' || c == U'\r') continue;
+    std::string text;
+    AppendUtf8(text, c);
+    const std::vector<TCheckFinding> findings = CheckTranslation("Name", text, "de");
+    ASSERT_FALSE(findings.empty()) << std::hex << static_cast<uint32_t>(c);
+    EXPECT_EQ(findings.back(), Lines("lines left empty in the translation: 1")) << std::hex << static_cast<uint32_t>(c);
+  }
+}
+
+// The code page check asks the conversion that writes the dictionary: a
+// character it writes as "?" is named, once, in order of first appearance;
+// "?" itself, characters the code page holds, characters the conversion
+// drops and anything after a NUL are not.
+TEST(Checks, CodePage) {
+  struct CodePageCase {
+    std::string text;
+    int codePage;
+    std::string expected;  // the message, or empty for none
+  };
+  const std::string prefix1252 = "characters that code page 1252 cannot hold are written as \"?\": ";
+  const std::vector<CodePageCase> cases = {
+      {"Caf\u00e9 \u20ac 5?", 1252, ""},
+      {"\u20ac \u0416\u0416 \U0001F600 \u0416", 1252, prefix1252 + "\"\u0416\", \"\U0001F600\""},
+      {"\u0416\u20ac", 1251, ""},
+      {"\u20ac \u65e5\u672c \U0001F600", 932,
+       "characters that code page 932 cannot hold are written as \"?\": \"\u20ac\", \"\U0001F600\""},
+      {"\u30bd\u8868 ?", 932, ""},  // second bytes 0x5C, never a "?"
+      {"Tab\u200b\u00ad\ufeff", 1252, ""},
+      {std::string("ok\0\u0416", 5), 1252, ""},
+      {"\xff", 1252, prefix1252 + "\"\ufffd\""},  // an ill-formed byte reads as U+FFFD
+      {"\u0416", 0, prefix1252 + "\"\u0416\""},  // 0: the ANSI code page (1252 in the tests)
+  };
+  for (const CodePageCase& c : cases) {
+    SCOPED_TRACE(c.text + " in " + std::to_string(c.codePage));
+    std::vector<TCheckFinding> expected;
+    if (!c.expected.empty()) expected.push_back(Warning(TCheckKind::CodePage, c.expected));
+    const std::string bytes = WideToAnsi(Utf8ToWide(c.text), c.codePage);
+    const TWrittenText written{c.codePage, bytes};
+    EXPECT_EQ(CheckNativeText(c.text, written), expected);
+    // A translation's finding comes after the others.
+    std::vector<TCheckFinding> findings = CheckTranslation(c.text, c.text, "de", &written);
+    EXPECT_EQ(findings, expected);
+  }
+  EXPECT_TRUE(CheckTranslation("Ja", "\u0416", "de").empty()) << "no code page: no code page check";
+}
+
+TEST(Checks, UnknownLanguage) {
+  EXPECT_EQ(UnknownLanguageFinding("ru-RU"),
+            Warning(TCheckKind::Language, "\"ru-RU\" is not a language of the project: this text is not written"));
+  EXPECT_EQ(UnknownLanguageFinding("").Message, "\"\" is not a language of the project: this text is not written");
+}
+
+// Placeholders, accelerator marks and line breaks are found wherever they
+// stand in texts of any length (the texts are looked through in blocks).
+TEST(Checks, SignsFoundAtEveryPlace) {
+  struct Sign {
+    std::string text;
+    TCheckKind kind;
+  };
+  const Sign signs[] = {{"%s", TCheckKind::Placeholders}, {"{0}", TCheckKind::Placeholders},
+                        {"&x", TCheckKind::Accelerator}, {"\n", TCheckKind::Lines}, {"\r", TCheckKind::Lines}};
+  for (const Sign& sign : signs) {
+    for (size_t length = 0; length <= 40; ++length) {
+      for (size_t at = 0; at <= length; ++at) {
+        const std::string native = std::string(at, 'a') + sign.text + std::string(length - at, 'b');
+        const std::string plain = std::string(length + 1, 'c');
+        std::vector<TCheckKind> kinds;
+        for (const TCheckFinding& finding : CheckTranslation(native, plain, "de")) kinds.push_back(finding.Kind);
+        // (A line break at either end is white space there too.)
+        ASSERT_NE(std::find(kinds.begin(), kinds.end(), sign.kind), kinds.end()) << native;
+        EXPECT_TRUE(CheckTranslation(native, native, "de").empty()) << native;
+      }
+    }
+  }
+}
+
 // Several checks at once: their findings come in the order of the checks,
 // and each carries its check's name and severity.
 TEST(Checks, FindingsComeInTheOrderOfTheChecks) {
-  const std::vector<TCheckFinding> findings = CheckTranslation(" &Open %s...", "\u00d6ffnen %d", "de_DE");
+  const std::string bytes = WideToAnsi(u"\u00d6ffnen %d \u0416", 1252);
+  const TWrittenText written{1252, bytes};
+  const std::vector<TCheckFinding> findings =
+      CheckTranslation(" &Open %s...\nnow", "\u00d6ffnen %d \u0416", "de_DE", &written);
   ASSERT_EQ(findings, (std::vector<TCheckFinding>{
                           PlaceholderError("%s", "%d"),
                           Accelerators(1, 0),
                           Blank("the native text starts with white space, the translation does not"),
-                          Ending("the native text ends with \"...\", the translation does not"),
+                          Lines("line breaks differ: the native text has 1, the translation 0"),
+                          Warning(TCheckKind::CodePage,
+                                  "characters that code page 1252 cannot hold are written as \"?\": \"\u0416\""),
                       }));
   std::vector<std::string> names;
   for (const TCheckFinding& finding : findings) names.push_back(CheckName(finding.Kind));
-  EXPECT_EQ(names, (std::vector<std::string>{"placeholders", "accelerator", "whitespace", "punctuation"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"placeholders", "accelerator", "whitespace", "lines", "codepage"}));
+  EXPECT_STREQ(CheckName(TCheckKind::Punctuation), "punctuation");
+  EXPECT_STREQ(CheckName(TCheckKind::Language), "language");
 }
 
 }  // namespace

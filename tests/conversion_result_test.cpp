@@ -62,6 +62,56 @@ TEST(ConversionResult, CountsAgreeWithTheDictionary) {
     }
     EXPECT_EQ(r.Languages[0].Translated, 2);
     EXPECT_EQ(r.Languages[2].Translated, 1);
+    // The rows each language is missing: written without its text, or
+    // skipped as untranslated; in the order the conversion takes them.
+    const std::vector<std::vector<std::string>> missing = {
+        {"Forms.TMain.Quit.Caption", "String.MainU.SDone", "Forms.TMain.Help.Caption"},
+        {"Forms.TMain.Save.Caption", "Forms.TMain.Quit.Caption", "Forms.TMain.Help.Caption"},
+        {"Forms.TMain.Save.Caption", "Forms.TMain.Quit.Caption", "String.MainU.SDone", "Forms.TMain.Help.Caption"},
+    };
+    for (size_t j = 0; j < 3; ++j) {
+      std::vector<std::string> names;
+      for (int row : r.Languages[j].Missing) names.push_back(r.MissingRows.at(static_cast<size_t>(row)));
+      EXPECT_EQ(names, missing[j]) << codes[j];
+      EXPECT_EQ(r.RowsCounted() - r.Languages[j].Translated, static_cast<int>(names.size())) << codes[j];
+    }
+    EXPECT_EQ(r.MissingRows.size(), 4u) << "each row once";
+  }
+}
+
+// A memo row that the pre-processor joined has no component name by
+// construction: it does not count as a row without one. Its lines, written
+// one by one, do; so does any other form row without one.
+TEST(ConversionResult, JoinedMemoRowsAreNoRowsWithoutComponentNames) {
+  const std::string project =
+      ProjectXml({"de"}, {
+                             {"Forms.TMain.Memo1.Lines.Strings[0]", "\"one\"", {{"de", "\"eins\""}}, "componenttype=\"TMemo\""},
+                             {"Forms.TMain.Memo1.Lines.Strings[1]", "\"two\"", {{"de", "\"zwei\""}}, "componenttype=\"TMemo\""},
+                             {"Forms.TMain.Memo2.Lines.Strings[0]", "\"x\"", {{"de", "\"y\""}}, "componenttype=\"TMemo\""},
+                             {"Forms.TMain.Open.Caption", "\"Open\"", {{"de", "\"Offnen\""}}},
+                         },
+                 "{B0885211-D5E5-4932-8222-A80BD737E4B6}");
+  for (bool preprocess : {true, false}) {
+    SCOPED_TRACE(preprocess ? "joined" : "line by line");
+    ConversionFixture f(project);
+    ScopedEnv tmp("TMPDIR", f.tmp().path());
+    TConversionRequest request;
+    request.ProjectFile = f.project();
+    request.Preprocess = preprocess;
+    request.CharacterSet = csUtf8;
+    RecordingProgress progress;
+    TConversionResult r = Convert(request, &progress);
+    EXPECT_EQ(r.RowsWritten, preprocess ? 3 : 4);
+    EXPECT_EQ(r.RowsWithoutComponentNames, preprocess ? 1 : 4);
+    EXPECT_EQ(progress.Tag(), r.RowsWithoutComponentNames);
+    // The joined rows keep the contexts of the form and the memo.
+    if (preprocess) {
+      TQdxDictionary d = f.Read();
+      ASSERT_EQ(d.Rows.size(), 3u);
+      ASSERT_TRUE(d.Rows[1].Context1 && d.Rows[1].Context2);
+      EXPECT_EQ(d.Rows[1].Context1->Bytes, "TMain");
+      EXPECT_EQ(d.Rows[1].Context2->Bytes, "Memo1");
+    }
   }
 }
 

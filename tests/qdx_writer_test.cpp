@@ -310,13 +310,16 @@ TEST(WriterPost, NewFileGetsTheModeOfANormallyCreatedFile) {
 }
 
 // Posting fails: the target is a directory, or its parent is a regular file.
-// The error names the post; what was there stays; no temporary file is left.
+// The error names the post, the dictionary and the system's reason; what was
+// there stays; no temporary file is left.
 TEST(WriterPost, FailedPostLeavesEverythingAsItWas) {
   ScratchDir dir;
   fs::create_directory(dir / "folder.qdx");
   WriteFileBytes(fs::path(dir / "folder.qdx") / "inside", "keep");
   WriteFileBytes(dir / "plain", "plain");
-  for (const fs::path& target : {fs::path(dir / "folder.qdx"), fs::path(dir / "plain") / "d.qdx"}) {
+  const std::pair<fs::path, const char*> cases[] = {{fs::path(dir / "folder.qdx"), "Is a directory"},
+                                                    {fs::path(dir / "plain") / "d.qdx", "Not a directory"}};
+  for (const auto& [target, reason] : cases) {
     {
       TKvWriteableQDXFile f;
       f.Open(target.string(), 1, 1, 0, 3);
@@ -325,7 +328,7 @@ TEST(WriterPost, FailedPostLeavesEverythingAsItWas) {
         f.Post();
         ADD_FAILURE() << "posted to " << target;
       } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Could not post the QDX file");
+        EXPECT_EQ(error.what(), "Could not post the QDX file '" + target.string() + "': " + reason);
       }
     }
     EXPECT_TRUE(dir.TempFiles().empty()) << target;

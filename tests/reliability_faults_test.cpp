@@ -303,7 +303,7 @@ std::vector<FolderCase> FolderCases() {
          chmod(s.projectDir.c_str(), 0555);
          o.unprivileged = true;
        },
-       "Could not post the QDX file"},
+       "Could not post the QDX file '{output}': Permission denied"},
       {"TargetIsAFolder",
        [](Scene& s, ChildOptions&, auto&) {
          std::remove(s.output.c_str());
@@ -347,7 +347,8 @@ TEST_P(FolderFaults, ClearErrorAndNothingChanged) {
 
   EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
   EXPECT_EQ(run.err.rfind("lpj2qdxbuild: ", 0), 0u) << run.err;
-  EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+  // "{output}" in the message stands for the dictionary's path.
+  EXPECT_NE(run.err.find(ReplaceAll(GetParam().message, "{output}", s.output)), std::string::npos) << run.err;
   if (GetParam().targetIsFolder)
     EXPECT_EQ(ListDir(s.output), std::vector<std::string>{});
   else

@@ -15,6 +15,7 @@ struct TCheckedText {
   size_t AcceleratorMarks = 0;
   TBlankEnds BlankEnds;
   TFinalMark FinalMark;
+  TLines Lines;
 
   // Reads `utf8` in place of the text read before.
   void Assign(std::string_view utf8);

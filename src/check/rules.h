@@ -44,4 +44,23 @@ TFinalMark FinalMarkOf(std::string_view utf8);
 TCheckMessages CheckPunctuation(const TFinalMark& native, const TFinalMark& translation,
                                 std::string_view languageCode);
 
+// Line breaks are CR LF, LF and CR alone, each one break.
+struct TLines {
+  size_t Breaks = 0;
+  std::vector<size_t> BlankLines;  // numbered from 1, in order: empty or white space only
+};
+// `hasLineBreak`: whether the text holds a CR or an LF (the caller has
+// looked; TCheckedText reads every byte it needs in one pass).
+void ReadLines(std::string_view utf8, TLines& lines, bool hasLineBreak);
+TCheckMessages CheckLines(const TLines& native, const TLines& translation);
+
+// The characters that the conversion to `codePage` (0: the ANSI code page)
+// writes as "?", other than "?" itself; characters that it drops (those
+// after a NUL, invisible ones) are not among them. `written` is what the
+// conversion gave for the text; without it, the text is converted here.
+TCheckMessages CheckCodePage(std::string_view utf8, int codePage, std::string_view written);
+TCheckMessages CheckCodePage(std::string_view utf8, int codePage);
+// Those characters (a lone surrogate as itself), each once, in order.
+std::u32string UnheldCharacters(std::string_view utf8, int codePage, std::string_view written);
+
 }  // namespace lpj

@@ -75,9 +75,10 @@ void PrintFindings(const std::string& project, const TConversionResult& result, 
       << " errors, " << counts.Warnings << " warnings\n";
 }
 
-// One line per project language: "<code>: <T> of <R> rows translated (<P>%)".
+// One line per project language: "<code>: <T> of <R> rows translated (<P>%)",
+// R counting the rows written and those skipped as untranslated.
 void PrintStatistics(const TConversionResult& result, std::ostream& out) {
-  const int rows = result.RowsWritten;
+  const int rows = result.RowsCounted();
   for (const TLanguageResult& language : result.Languages) {
     out << language.Code << ": " << language.Translated << " of " << rows << " rows translated";
     if (rows > 0) out << " (" << static_cast<long long>(language.Translated) * 100 / rows << "%)";

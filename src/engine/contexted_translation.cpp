@@ -161,7 +161,10 @@ std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement
   if (!native)
     throw std::runtime_error("The row '" + ForMessage(AttributeValueUtf8(row, "name")) + "' has no \"native\" element");
   std::string_view nativeText = StripDoubleQuotes(ElementTextView(native, scratch_));
-  if (keep_texts_) last_native_.assign(nativeText);
+  if (keep_texts_) {
+    last_native_.assign(nativeText);
+    last_native_element_ = native;
+  }
   translation->AddUtf8String(nativeText, native_code_page_, true);
 
   if (context_sensitive_) {
@@ -174,7 +177,7 @@ std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement
         translation->Context2 = items.size() > 3 ? component : std::string();
       } else {
         SetFormContext(*translation, items);
-        ++without_component_names_;
+        if (!IsBuiltElement(row)) ++without_component_names_;
       }
     } else if (name.rfind("String.", 0) == 0) {
       SetResourceContext(*translation, items, drc_);
@@ -186,7 +189,10 @@ std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement
   values_.assign(static_cast<size_t>(languages_.Count()), std::string_view());
   pieces_.clear();
   AllDescendants(row, "lang", langs_);
-  if (keep_texts_) last_langs_.assign(values_.size(), TXmlElement());
+  if (keep_texts_) {
+    last_langs_.assign(values_.size(), TXmlElement());
+    last_unknown_langs_.clear();
+  }
   size_t expected = 0;
   for (TXmlElement lang : langs_) {
     std::string_view text = StripDoubleQuotes(ElementTextView(lang, scratch_));
@@ -195,6 +201,7 @@ std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement
     int column = id ? ColumnOfId(id, expected) : -1;
     if (column < 0) {
       ++dropped_translations_;
+      if (keep_texts_) last_unknown_langs_.push_back(lang);
       continue;
     }
     expected = static_cast<size_t>(column) + 1;

@@ -62,17 +62,28 @@ class TRowBuilder {
               const std::string& nativeCode);
 
   // Builds one row. Translations whose "lang" has no "id", or an id that is
-  // not a project language, are dropped and counted.
+  // not a project language, are dropped and counted. A form row without a
+  // component name counts as such, unless the pre-processor joined it (it
+  // has none by construction).
   std::unique_ptr<TContextedTranslation> BuildTranslation(TXmlElement row);
 
   // With `keep` set, BuildTranslation also keeps the last row's native
-  // text as UTF-8 (quotes stripped) and each column's "lang" element (null
-  // where none), for the checks. Its texts (LastValues) are kept in any
-  // case; they stay valid until the next BuildTranslation.
+  // text as UTF-8 (quotes stripped) and its "native" element, each column's
+  // "lang" element (null where none) and, in document order, the non-empty
+  // "lang" elements that name no project language, for the checks. Its
+  // texts (LastValues) are kept in any case; they stay valid until the next
+  // BuildTranslation.
   void KeepTexts(bool keep) { keep_texts_ = keep; }
   const std::string& LastNative() const { return last_native_; }
+  TXmlElement LastNativeElement() const { return last_native_element_; }
   const std::vector<std::string_view>& LastValues() const { return values_; }
   const std::vector<TXmlElement>& LastLangs() const { return last_langs_; }
+  const std::vector<TXmlElement>& LastUnknownLangs() const { return last_unknown_langs_; }
+
+  // The code page of the native texts and of column j's translations in a
+  // code-page dictionary (0: the ANSI code page).
+  int NativeCodePage() const { return native_code_page_; }
+  int ColumnCodePage(size_t j) const { return column_code_pages_[j]; }
 
   int RowsWithoutComponentNames() const { return without_component_names_; }
   int DroppedTranslations() const { return dropped_translations_; }
@@ -96,7 +107,9 @@ class TRowBuilder {
   std::vector<std::string> pieces_;                     // the texts of it that were in several pieces
   bool keep_texts_ = false;
   std::string last_native_;
+  TXmlElement last_native_element_;
   std::vector<TXmlElement> last_langs_;
+  std::vector<TXmlElement> last_unknown_langs_;
   int without_component_names_ = 0;
   int dropped_translations_ = 0;
 };

@@ -74,7 +74,12 @@ std::string ReportJson(const std::string& projectFile, const TConversionResult& 
     out += j ? ",\n    " : "\n    ";
     out += "{\"code\": " + JsonString(language.Code) + ", \"name\": " + JsonString(language.Name) +
            ", \"translated\": " + number(language.Translated) +
-           ", \"untranslated\": " + number(result.RowsWritten - language.Translated) + "}";
+           ", \"untranslated\": " + number(result.RowsCounted() - language.Translated) + ", \"missing\": [";
+    for (size_t i = 0; i < language.Missing.size(); ++i) {
+      if (i) out += ", ";
+      out += JsonString(result.MissingRows[static_cast<size_t>(language.Missing[i])]);
+    }
+    out += "]}";
   }
   out += result.Languages.empty() ? "],\n" : "\n  ],\n";
   out += "  \"findings\": [";

@@ -18,8 +18,10 @@ TFindingCounts CountFindings(const TConversionResult& result);
 // The report of a conversion of `projectFile` (named as given), UTF-8:
 // {"project", "dictionary", "rows": {"written", "untranslated",
 // "duplicates", "withoutComponentName"}, "languages": [{"code", "name",
-// "translated", "untranslated"}], "findings": [{"severity", "check", "row",
-// "language", "line", "column", "message"}]}.
+// "translated", "untranslated", "missing": [row names]}], "findings":
+// [{"severity", "check", "row", "language", "line", "column", "message"}]}.
+// A language's "untranslated" counts the rows it is missing of those
+// written and those skipped as untranslated; "missing" names them.
 std::string ReportJson(const std::string& projectFile, const TConversionResult& result);
 
 // The findings as events for the desktop program's log: a Warning event

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "check/check.h"
@@ -107,23 +108,74 @@ void WriteRow(TKvWriteableQDXFile& writer, const TContextedTranslation& t, TXmlE
   }
 }
 
-// Checks each non-empty translation of the row just written, in column order.
-// A finding stands at its translation's "lang" element.
-void CheckRow(const TRowBuilder& builder, TXmlElement row, TTranslationChecker& checker, TConversionResult& counts,
-              const TTextPositions& positions) {
+// What the checks of one conversion need besides the row.
+struct TRowChecks {
+  TTranslationChecker Checker;
+  const TTextPositions& Positions;
+  std::string NativeCode;  // trimmed, for the native texts' findings
+};
+
+// Adds a finding of `row`; its name is read for each finding, since most
+// rows have none.
+void AddFinding(TConversionResult& counts, TXmlElement row, std::string_view language, TCheckFinding found,
+                TTextPosition at) {
+  counts.Findings.push_back({AttributeValueUtf8(row, "name"), std::string(language), found.Kind, found.Severity,
+                             std::move(found.Message), at.Line, at.Column});
+}
+
+// The non-empty "lang" elements of no project language: their texts reach
+// no dictionary. Each stands at its element, under the id as written.
+void CheckUnknownLanguages(const TRowBuilder& builder, TXmlElement row, TConversionResult& counts,
+                           const TRowChecks& checks) {
+  for (TXmlElement lang : builder.LastUnknownLangs()) {
+    const char* id = FindAttributeValue(lang, "id");
+    std::string_view written = id ? id : "";
+    AddFinding(counts, row, written, UnknownLanguageFinding(written), checks.Positions.Position(ElementOffset(lang)));
+  }
+}
+
+// Checks the row just written: in a code-page dictionary its native text
+// first, then each non-empty translation in column order, each finding at
+// its translation's "lang" element; then the translations of no project
+// language.
+void CheckRow(const TRowBuilder& builder, const TContextedTranslation& t, TXmlElement row, TRowChecks& checks,
+              TConversionResult& counts) {
+  const bool codePage = t.CharacterSet == csCodePage;
+  if (codePage) {
+    TWrittenText native{builder.NativeCodePage(), t.AnsiStrings().Get(0)};
+    for (TCheckFinding& found : CheckNativeText(builder.LastNative(), native))
+      AddFinding(counts, row, checks.NativeCode, std::move(found),
+                 checks.Positions.Position(ElementOffset(builder.LastNativeElement())));
+  }
   const std::vector<std::string_view>& values = builder.LastValues();
-  bool nativeSet = false;  // the native text is read for the first translation
+  checks.Checker.SetNative(builder.LastNative());
   for (size_t j = 0; j < values.size(); ++j) {
     if (values[j].empty()) continue;
     ++counts.CheckedTranslations;
     const std::string& code = counts.Languages[j].Code;
-    if (!nativeSet) checker.SetNative(builder.LastNative());
-    nativeSet = true;
-    for (TCheckFinding& found : checker.Check(values[j], code)) {
-      const TTextPosition at = positions.Position(ElementOffset(builder.LastLangs()[j]));
-      counts.Findings.push_back({AttributeValueUtf8(row, "name"), code, found.Kind, found.Severity,
-                                 std::move(found.Message), at.Line, at.Column});
+    TWrittenText written;
+    if (codePage) written = {builder.ColumnCodePage(j), t.AnsiStrings().Get(static_cast<int>(j) + 1)};
+    for (TCheckFinding& found : checks.Checker.Check(values[j], code, codePage ? &written : nullptr))
+      AddFinding(counts, row, code, std::move(found),
+                 checks.Positions.Position(ElementOffset(builder.LastLangs()[j])));
+  }
+  CheckUnknownLanguages(builder, row, counts, checks);
+}
+
+// Counts the row as translated in each language whose text is not empty and
+// lists it under the others (all of them for a row skipped as untranslated).
+void CountLanguages(const TContextedTranslation& t, TXmlElement row, TConversionResult& counts) {
+  int index = -1;
+  for (size_t j = 0; j < counts.Languages.size(); ++j) {
+    if (t.HasTranslation && t.Length(static_cast<int>(j) + 1) > 0) {
+      ++counts.Languages[j].Translated;
+      continue;
     }
+    if (index < 0) {
+      index = static_cast<int>(counts.MissingRows.size());
+      counts.MissingRows.push_back(AttributeValueUtf8(row, "name"));
+    }
+    counts.Languages[j].Missing.push_back(index);
   }
 }
 
@@ -137,7 +189,7 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
   TConversionResult counts;
   for (int j = 0; j < languages.Count(); ++j) {
     std::string code(TrimControls(WideToUtf8(languages[j].Name)));
-    counts.Languages.push_back({code, LanguageFromCode(code)->EnglishName, 0});
+    counts.Languages.push_back({code, LanguageFromCode(code)->EnglishName, 0, {}});
   }
 
   TXmlElement root = RootElement(document);
@@ -157,7 +209,8 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
 
   TRowBuilder builder(characterSet, contextSensitive, drc, languages, nativeCode);
   builder.KeepTexts(checkAt != nullptr);
-  TTranslationChecker checker;
+  std::optional<TRowChecks> checks;
+  if (checkAt) checks.emplace(TRowChecks{{}, *checkAt, std::string(TrimControls(nativeCode))});
   TWrittenKeys written(rowList.size());
   const size_t count = rowList.size();
   for (size_t i = 0; i < count; ++i) {
@@ -167,6 +220,8 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
     std::unique_ptr<TContextedTranslation> t = builder.BuildTranslation(rowList[i]);
     if (!t->HasTranslation) {
       ++counts.RowsUntranslated;
+      CountLanguages(*t, rowList[i], counts);
+      if (checks) CheckUnknownLanguages(builder, rowList[i], counts, *checks);
       continue;
     }
     if (!written.Insert(FoldCase(t->Key()))) {
@@ -176,9 +231,8 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
     CheckLengths(*t, languages, rowList[i]);
     WriteRow(writer, *t, rowList[i]);
     ++counts.RowsWritten;
-    for (size_t j = 0; j < counts.Languages.size(); ++j)
-      if (t->Length(static_cast<int>(j) + 1) > 0) ++counts.Languages[j].Translated;
-    if (checkAt) CheckRow(builder, rowList[i], checker, counts, *checkAt);
+    CountLanguages(*t, rowList[i], counts);
+    if (checks) CheckRow(builder, *t, rowList[i], *checks, counts);
   }
 
   counts.DroppedTranslations += builder.DroppedTranslations();

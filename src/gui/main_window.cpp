@@ -31,6 +31,7 @@
 #include "engine/report.h"
 #include "engine/run_files.h"
 #include "gui/about_box.h"
+#include "gui/anchors.h"
 #include "gui/conversion_workers.h"
 #include "gui/file_drop.h"
 #include "gui/help_file.h"
@@ -100,7 +101,7 @@ TfrmDictionary::TfrmDictionary() {
   setWindowTitle("lpj2qdx");
   setWindowIcon(ProgramIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+                 Qt::WindowMinMaxButtonsHint);
 
   auto* client = new QWidget(this);
   client->setObjectName("client");
@@ -122,8 +123,18 @@ TfrmDictionary::TfrmDictionary() {
   odDRCFile = FileDialog(this, "odDRCFile", {"DRC File (*.drc)", "All Files (*)"});
   CreateMenus();
 
-  layout()->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
-  layout()->activate();
+  // The layout above is the smallest the window takes; a larger window
+  // gives the room to the edits, the pages and the Statistics page.
+  client->setMinimumSize(client->size());
+  client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  anchors_ = new TAnchors(client);
+  anchors_->Add(grpFiles, TAnchors::akGrowRight);
+  for (QWidget* edit : {edFileName, edDrcFileName}) anchors_->Add(edit, TAnchors::akGrowRight);
+  for (QWidget* button : {sbtnSelectFileName, sbtnSelectDrcFileName}) anchors_->Add(button, TAnchors::akMoveRight);
+  anchors_->Add(TntPageControl1, TAnchors::akGrowRight | TAnchors::akGrowBottom);
+  anchors_->Add(pnlBottom, TAnchors::akGrowRight | TAnchors::akMoveBottom);
+  anchors_->Add(btnOK, TAnchors::akCentre);
+  resize(minimumSizeHint());
   aboutForm_ = std::make_unique<TLxAboutForm>();
 
   // Files dropped anywhere on the window; the controls that take drops of
@@ -239,11 +250,16 @@ void TfrmDictionary::CreatePages(QWidget* client) {
   cbQDXFileVersion->setCurrentIndex(0);
   Place(cbQDXFileVersion, 16, 36, 185, 21);
 
+  // Shown as the format has them; this program only writes little-endian.
   gbByteOrder = Named(new QGroupBox("Byte order", shtQDXOptions), "gbByteOrder");
   gbByteOrder->setGeometry(8, 114, 185, 90);
   rbBigEndian = Radio(gbByteOrder, "rbBigEndian", "Big-endian", 16, 24);
   rbLittleEndian = Radio(gbByteOrder, "rbLittleEndian", "Little-endian", 16, 52);
   rbLittleEndian->setChecked(true);
+  for (QWidget* control : std::initializer_list<QWidget*>{gbByteOrder, rbBigEndian, rbLittleEndian})
+    control->setToolTip("Dictionaries are always written little-endian.");
+  rbBigEndian->setEnabled(false);
+  rbLittleEndian->setEnabled(false);
 
   gbTraslationTableFormat =
       Named(new QGroupBox("Translation table format", shtQDXOptions), "gbTraslationTableFormat");
@@ -354,6 +370,8 @@ TDesktopSettings TfrmDictionary::CurrentSettings() const {
   settings.ContextSensitive = !rbFlatStrings->isChecked();
   settings.Preprocess = cbxPreprocess->isChecked();
   settings.RecentProjects = ExistingRecentProjects(miRecentProjects->Projects());  // the gone ones pruned
+  settings.WindowSize = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+  settings.StatisticsSplitter = shtStatistics->SplitterState();
   return settings;
 }
 
@@ -365,11 +383,13 @@ void TfrmDictionary::RestoreSettings(const TDesktopSettings& settings) {
   (settings.JavaTarget ? rbJavaTarget : rbVCLTarget)->setChecked(true);
   cbxCheckTranslations->setChecked(settings.CheckTranslations);
   (settings.CharacterSet == csUnicode ? rbUnicode : rbCodePage)->setChecked(true);
-  (settings.BigEndian ? rbBigEndian : rbLittleEndian)->setChecked(true);
+  rbLittleEndian->setChecked(true);  // whatever an older start remembered
   cbQDXFileVersion->setEditText(settings.FileVersion);
   (settings.ContextSensitive ? rbContextSensitiveStrings : rbFlatStrings)->setChecked(true);
   cbxPreprocess->setChecked(settings.Preprocess);
   miRecentProjects->SetProjects(settings.RecentProjects);
+  if (settings.WindowSize.isValid()) resize(settings.WindowSize.expandedTo(minimumSizeHint()));
+  shtStatistics->RestoreSplitterState(settings.StatisticsSplitter);
 }
 
 void TfrmDictionary::SaveSettings() {
@@ -470,13 +490,7 @@ void TfrmDictionary::miDefaultSettingsClick() {
   cbQDXFileVersion->setEditText(cbQDXFileVersion->itemText(0));
 }
 
-void TfrmDictionary::mi_lpj2qdxHelpClick() {
-  QString help = HelpFileName();
-  if (IsExistingFile(help))
-    QDesktopServices::openUrl(QUrl::fromLocalFile(help));
-  else
-    ShowMessage(this, "Error: Help file not found!");
-}
+void TfrmDictionary::mi_lpj2qdxHelpClick() { ShowHelpFile(this, HelpFileName()); }
 
 void TfrmDictionary::miAboutClick() {
   aboutForm_->move(frameGeometry().center() - aboutForm_->rect().center());

@@ -3,7 +3,8 @@
 // and starts the conversion under a progress dialog; the Log page shows the
 // events of every run since the program started, the Statistics page the
 // last finished run. The window remembers its files and options from one
-// start to the next, lists recent projects and takes dropped files.
+// start to the next (its size too), lists recent projects and takes dropped
+// files. The window can be made larger than its layout, never smaller.
 #pragma once
 
 #include <memory>
@@ -36,6 +37,7 @@ class QToolButton;
 
 namespace lpj {
 
+class TAnchors;
 class TLxAboutForm;
 class TRecentProjectsMenu;
 class TStatisticsPage;
@@ -153,6 +155,7 @@ class TfrmDictionary : public QMainWindow {
   QAction* miAbout;
 
   QButtonGroup* targetTypeGroup_;
+  TAnchors* anchors_;  // the controls that follow the window's size
   std::unique_ptr<TLxAboutForm> aboutForm_;
   bool centred_ = false;
 };

@@ -102,6 +102,8 @@ TDesktopSettings ReadDesktopSettings() {
     if (QString name = file.value("File").toString(); !name.isEmpty()) settings.RecentProjects << name;
   }
   file.endArray();
+  settings.WindowSize = file.value("Window/Size").toSize();
+  settings.StatisticsSplitter = file.value("Window/StatisticsSplitter").toByteArray();
   return settings;
 }
 
@@ -129,6 +131,8 @@ void WriteDesktopSettings(const TDesktopSettings& settings) {
     file.setValue("File", settings.RecentProjects[i]);
   }
   file.endArray();
+  if (settings.WindowSize.isValid()) file.setValue("Window/Size", settings.WindowSize);
+  if (!settings.StatisticsSplitter.isEmpty()) file.setValue("Window/StatisticsSplitter", settings.StatisticsSplitter);
   file.sync();
   if (file.status() != QSettings::NoError)
     throw std::runtime_error("Could not save the settings in " + SettingsFileName().toStdString());

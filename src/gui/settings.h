@@ -2,6 +2,8 @@
 // options and the recent projects, kept from one start to the next.
 #pragma once
 
+#include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,8 @@ struct TDesktopSettings {
   bool ContextSensitive = false;
   bool Preprocess = false;
   QStringList RecentProjects;  // most recent first
+  QSize WindowSize;              // the main window's; invalid: its smallest
+  QByteArray StatisticsSplitter;  // the Statistics page's splitter (QSplitter::saveState)
 
   bool operator==(const TDesktopSettings&) const = default;
 };

@@ -11,9 +11,12 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
@@ -43,12 +46,20 @@ QString Shortened(const QString& text, qsizetype characters) {
   return text.size() <= characters ? text : text.left(characters) + QChar(0x2026);
 }
 
-// "T of R (P%)", P rounded down; without the share when no row was written.
-QString TranslatedText(int translated, int written) {
-  QString text = QString("%1 of %2").arg(translated).arg(written);
-  if (written > 0) text += QString(" (%1%)").arg(static_cast<long long>(translated) * 100 / written);
+// "T of R (P%)", P rounded down; without the share when there are no rows.
+QString TranslatedText(int translated, int rows) {
+  QString text = QString("%1 of %2").arg(translated).arg(rows);
+  if (rows > 0) text += QString(" (%1%)").arg(static_cast<long long>(translated) * 100 / rows);
   return text;
 }
+
+// A language as the page names it: "German (de_DE)", or the code alone.
+QString LanguageCaption(const TLanguageResult& language) {
+  QString code = FromUtf8(language.Code);
+  return language.Name.empty() ? code : FromUtf8(language.Name) + " (" + code + ")";
+}
+
+constexpr char kLanguageIndex[] = "languageIndex";
 
 // The sort key of a findings cell: the line as a number, the rest as text;
 // and the whole text, for copying.
@@ -98,13 +109,29 @@ TStatisticsPage::TStatisticsPage() {
   rows->addRow("Skipped as duplicates:", lbRowsDuplicate);
   statistics->addLayout(rows);
 
-  // The languages' bars take the room they need, the findings the rest;
-  // with many languages both share it and the bars scroll.
+  // The languages' bars, the chosen language's missing rows and the
+  // findings share the rest of the page; the user moves the splitter's
+  // handles, and with many languages the bars scroll.
+  splStatistics = Named(new QSplitter(Qt::Vertical), "splStatistics");
+  splStatistics->setChildrenCollapsible(false);
+  splStatistics->installEventFilter(this);
+  statistics->addWidget(splStatistics, 1);
   sbLanguages = Named(new QScrollArea, "sbLanguages");
   sbLanguages->setWidgetResizable(true);
   sbLanguages->setFrameShape(QFrame::NoFrame);
   sbLanguages->viewport()->setAutoFillBackground(false);  // the page's own background
-  statistics->addWidget(sbLanguages, 1);
+  splStatistics->addWidget(sbLanguages);
+
+  pnlMissingRows = Named(new QWidget, "pnlMissingRows");
+  auto* missing = new QVBoxLayout(pnlMissingRows);
+  missing->setContentsMargins(0, 4, 0, 0);
+  lbMissingRows = Named(PlainLabel(), "lbMissingRows");
+  missing->addWidget(lbMissingRows);
+  lstMissingRows = Named(new QListWidget, "lstMissingRows");
+  lstMissingRows->setUniformItemSizes(true);  // long lists stay quick
+  lstMissingRows->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  missing->addWidget(lstMissingRows, 1);
+  splStatistics->addWidget(pnlMissingRows);
 
   pnlFindings = Named(new QWidget, "pnlFindings");
   auto* findings = new QVBoxLayout(pnlFindings);
@@ -128,8 +155,9 @@ TStatisticsPage::TStatisticsPage() {
   tvFindings->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   tvFindings->setSortingEnabled(true);
   findings->addWidget(tvFindings, 1);
-  statistics->addWidget(pnlFindings, 1);
-  statistics->addStretch();  // below short bars when there are no findings
+  splStatistics->addWidget(pnlFindings);
+  splStatistics->setStretchFactor(1, 1);
+  splStatistics->setStretchFactor(2, 1);
 
   // Copying: Ctrl+C and the context menu.
   actCopy = Named(new QAction("&Copy", tvFindings), "actCopy");
@@ -150,6 +178,11 @@ void TStatisticsPage::ShowNoResult() {
   pnlStatistics->hide();
   lbNoStatistics->show();
   findings_->removeRows(0, findings_->rowCount());
+  languages_.clear();
+  missingRows_.clear();
+  languageLines_.clear();
+  chosen_ = -1;
+  lstMissingRows->clear();
 }
 
 void TStatisticsPage::ShowResult(const TConversionResult& result, bool checked) {
@@ -159,6 +192,11 @@ void TStatisticsPage::ShowResult(const TConversionResult& result, bool checked) 
   lbRowsWritten->setText(QString::number(result.RowsWritten));
   lbRowsUntranslated->setText(QString::number(result.RowsUntranslated));
   lbRowsDuplicate->setText(QString::number(result.RowsDuplicate));
+  languages_ = result.Languages;
+  missingRows_ = result.MissingRows;
+  chosen_ = -1;
+  lstMissingRows->clear();
+  pnlMissingRows->hide();  // until a language is chosen
   ShowLanguages(result);
   ShowFindings(result);
   pnlFindings->setVisible(checked);
@@ -167,35 +205,89 @@ void TStatisticsPage::ShowResult(const TConversionResult& result, bool checked) 
 }
 
 // One line per language, in the dictionary's column order: its name, a bar
-// of the written rows it translates, and the numbers.
+// of the rows it translates, and the numbers. A click on any of the three
+// lists the rows the language is missing.
 void TStatisticsPage::ShowLanguages(const TConversionResult& result) {
   auto* languages = Named(new QWidget, "pnlLanguages");
   auto* grid = new QGridLayout(languages);
   grid->setContentsMargins(0, 4, 0, 4);
   grid->setColumnStretch(1, 1);
-  int written = result.RowsWritten;
+  languageLines_.clear();
+  const int rows = result.RowsCounted();
   for (int i = 0; i < static_cast<int>(result.Languages.size()); ++i) {
     const TLanguageResult& language = result.Languages[static_cast<size_t>(i)];
-    QString code = FromUtf8(language.Code);
-    QString caption = language.Name.empty() ? code : FromUtf8(language.Name) + " (" + code + ")";
+    QString caption = LanguageCaption(language);
     auto* name = Named(PlainLabel(caption), "lbLanguage");
     auto* bar = Named(new QProgressBar, "pbLanguage");
     bar->setFixedHeight(name->sizeHint().height());  // as high as a line of text
-    bar->setRange(0, std::max(written, 1));  // a range of 0 to 0 would show a busy bar
+    bar->setRange(0, std::max(rows, 1));  // a range of 0 to 0 would show a busy bar
     bar->setValue(language.Translated);
     bar->setTextVisible(false);
     bar->setAccessibleName(caption);
-    bar->setToolTip(PlainToolTip(TranslatedText(language.Translated, written) + " rows translated into " + caption));
-    auto* count = Named(new QLabel(TranslatedText(language.Translated, written)), "lbTranslated");
+    auto* count = Named(new QLabel(TranslatedText(language.Translated, rows)), "lbTranslated");
     count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const QString tip = PlainToolTip(TranslatedText(language.Translated, rows) + " rows translated into " + caption +
+                                     ". Click to list the rows it is missing.");
+    for (QWidget* part : {static_cast<QWidget*>(name), static_cast<QWidget*>(bar), static_cast<QWidget*>(count)}) {
+      part->setToolTip(tip);
+      part->setCursor(Qt::PointingHandCursor);
+      part->setProperty(kLanguageIndex, i);
+      part->installEventFilter(this);
+    }
     grid->addWidget(name, i, 0);
     grid->addWidget(bar, i, 1);
     grid->addWidget(count, i, 2);
+    languageLines_.push_back({name, bar, count});
   }
   grid->setRowStretch(static_cast<int>(result.Languages.size()), 1);
   sbLanguages->setWidget(languages);  // the last run's bars go
   languages->setAutoFillBackground(false);  // setWidget turned it on: the page's background shows
   sbLanguages->setMaximumHeight(languages->sizeHint().height());
+}
+
+bool TStatisticsPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == splStatistics && event->type() == QEvent::Show) splitterShown_ = true;
+  if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    QVariant index = watched->property(kLanguageIndex);
+    if (index.isValid()) {
+      ChooseLanguage(index.toInt());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TStatisticsPage::ChooseLanguage(int index) {
+  if (index < 0 || index >= static_cast<int>(languages_.size())) return;
+  // The chosen language's name in bold.
+  for (size_t i = 0; i < languageLines_.size(); ++i) {
+    QFont font = languageLines_[i].front()->font();
+    font.setBold(static_cast<int>(i) == index);
+    languageLines_[i].front()->setFont(font);
+  }
+  chosen_ = index;
+  const TLanguageResult& language = languages_[static_cast<size_t>(index)];
+  const int count = static_cast<int>(language.Missing.size());
+  lbMissingRows->setText(QString("Rows missing in %1: %2").arg(LanguageCaption(language)).arg(count));
+  lstMissingRows->setUpdatesEnabled(false);
+  lstMissingRows->clear();
+  QStringList names;
+  names.reserve(count);
+  for (int row : language.Missing) names << Shortened(LineText(missingRows_[static_cast<size_t>(row)]), kMaxCellCharacters);
+  lstMissingRows->addItems(names);  // plain text: markup in a row name stays text
+  lstMissingRows->setUpdatesEnabled(true);
+  pnlMissingRows->show();
+}
+
+// Until the splitter has been on the screen, its sizes are not the user's:
+// the state remembered stays as it was.
+QByteArray TStatisticsPage::SplitterState() const {
+  return splitterShown_ ? splStatistics->saveState() : restoredSplitterState_;
+}
+
+void TStatisticsPage::RestoreSplitterState(const QByteArray& state) {
+  restoredSplitterState_ = state;
+  if (!state.isEmpty()) splStatistics->restoreState(state);
 }
 
 void TStatisticsPage::ShowFindings(const TConversionResult& result) {

@@ -1,15 +1,24 @@
 // The main window's Statistics page: what the last finished run wrote, one
-// bar per project language for the share of written rows it translates,
-// and, when the run checked its translations, a table of the findings.
+// bar per project language for the share of rows it translates (of those
+// written and those skipped as untranslated), the rows missing in the
+// language chosen (by a click on its line), and, when the run checked its
+// translations, a table of the findings. A splitter shares the page's
+// height between the three.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QWidget>
+
+#include <string>
+#include <vector>
 
 #include "engine/result.h"
 
 class QAction;
 class QLabel;
+class QListWidget;
+class QSplitter;
 class QScrollArea;
 class QSortFilterProxyModel;
 class QStandardItemModel;
@@ -35,6 +44,19 @@ class TStatisticsPage : public QWidget {
   // the cells separated by tabs. What "Copy" puts on the clipboard.
   QString SelectedFindingsText() const;
 
+  // Lists the rows that language `index` (in column order) is missing.
+  void ChooseLanguage(int index);
+
+  // The splitter's sizes, as the settings remember them: those restored
+  // until the splitter has been shown.
+  QByteArray SplitterState() const;
+  void RestoreSplitterState(const QByteArray& state);
+
+ protected:
+  // A click on a language's name, bar or numbers chooses it; notes when
+  // the splitter is first shown.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ShowLanguages(const TConversionResult& result);
   void ShowFindings(const TConversionResult& result);
@@ -46,7 +68,11 @@ class TStatisticsPage : public QWidget {
   QLabel* lbRowsWritten;
   QLabel* lbRowsUntranslated;
   QLabel* lbRowsDuplicate;
+  QSplitter* splStatistics;
   QScrollArea* sbLanguages;
+  QWidget* pnlMissingRows;
+  QLabel* lbMissingRows;
+  QListWidget* lstMissingRows;
   QWidget* pnlFindings;
   QLabel* lbFindings;
   QTableView* tvFindings;
@@ -54,6 +80,13 @@ class TStatisticsPage : public QWidget {
   QAction* actSelectAll;
   QStandardItemModel* findings_;
   QSortFilterProxyModel* sortedFindings_;
+  // The shown run's languages and missing rows; the chosen language's line.
+  std::vector<TLanguageResult> languages_;
+  std::vector<std::string> missingRows_;
+  std::vector<std::vector<QWidget*>> languageLines_;  // name, bar, numbers
+  int chosen_ = -1;
+  QByteArray restoredSplitterState_;
+  bool splitterShown_ = false;
 };
 
 }  // namespace lpj

@@ -62,13 +62,6 @@ void TLPJ_PreProcessor::AddRow(TXmlElement row) {
   std::string name = AttributeValueUtf8(row, "name");
   std::string property = PropertyName(name);
 
-  AllDescendants(row, "lang", langs_);
-  std::string buffer;
-  for (TXmlElement lang : langs_) {
-    if (StripDoubleQuotes(ElementTextView(lang, buffer)).empty()) continue;
-    const char* id = FindAttributeValue(lang, "id");
-    if (!id || ColumnOf(id) < 0) ++dropped_translations_;  // no column for it in the dictionary
-  }
   if (!FirstDescendant(row, "native")) throw std::runtime_error("The row '" + ForMessage(name) + "' has no \"native\" element");
 
   int index = LineIndex(name);
@@ -99,6 +92,17 @@ TLPJ_PreProcessor::LineTexts TLPJ_PreProcessor::ReadLine(TXmlElement row) {
   }
   line.NativeText = StripDoubleQuotes(ElementText(FirstDescendant(row, "native")));
   return line;
+}
+
+void TLPJ_PreProcessor::UnknownLangs(TXmlElement row, std::vector<TXmlElement>& unknown) {
+  unknown.clear();
+  AllDescendants(row, "lang", langs_);
+  std::string buffer;
+  for (TXmlElement lang : langs_) {
+    if (StripDoubleQuotes(ElementTextView(lang, buffer)).empty()) continue;
+    const char* id = FindAttributeValue(lang, "id");
+    if (!id || ColumnOf(id) < 0) unknown.push_back(lang);
+  }
 }
 
 std::vector<const TLPJ_PreProcessor::Line*> TLPJ_PreProcessor::CollectLines(const Property& property) const {
@@ -155,6 +159,13 @@ TXmlElement TLPJ_PreProcessor::BuildRow(const Property& property) {
   AddAttribute(row, "name", Utf8ToWide(property.Name));
   TXmlElement nativeElement = NewElement(built_in_, "native");
   SetElementText(nativeElement, u"\"" + native + u"\"");
+  if (record_offsets_) {  // the native text of the lowest line
+    for (const Line* line : lines)
+      if (line) {
+        SetElementOffset(nativeElement, ElementOffset(FirstDescendant(line->Row, "native")));
+        break;
+      }
+  }
   AppendChild(row, nativeElement);
   for (int j = 0; j < columns; ++j) {
     TXmlElement lang = NewElement(built_in_, "lang");
@@ -162,6 +173,26 @@ TXmlElement TLPJ_PreProcessor::BuildRow(const Property& property) {
     SetElementText(lang, translated[j] ? u"\"" + joined[j] + u"\"" : std::u16string());
     if (record_offsets_ && translated[j]) SetElementOffset(lang, offsets[j]);
     AppendChild(row, lang);
+  }
+  // Translations of no project language: those of the joined lines go with
+  // the joined row, in document order, so that the row reader drops them as
+  // it drops those of any row (and the checks name them); those of lines that
+  // are not joined are only counted.
+  std::vector<TXmlElement> unknown;
+  for (const Line& line : property.Lines) {
+    UnknownLangs(line.Row, unknown);
+    bool joinedLine = line.Index >= 0 && line.Index <= property.MaxLine && lines[line.Index] == &line;
+    if (!joinedLine) {
+      dropped_translations_ += static_cast<int>(unknown.size());
+      continue;
+    }
+    for (TXmlElement original : unknown) {
+      TXmlElement lang = NewElement(built_in_, "lang");
+      if (AttributeExists(original, "id")) AddAttribute(lang, "id", AttributeValue(original, "id"));
+      SetElementText(lang, ElementText(original));
+      if (record_offsets_) SetElementOffset(lang, ElementOffset(original));
+      AppendChild(row, lang);
+    }
   }
   return row;
 }

@@ -19,7 +19,8 @@ class TLPJ_PreProcessor {
  public:
   // With `recordOffsets`, each built "lang" element records where its text
   // comes from (SetElementOffset): the "lang" of the property's lowest line
-  // with a text in that language.
+  // with a text in that language; the built "native" element, the "native"
+  // of the lowest line.
   explicit TLPJ_PreProcessor(const TLanguageList& languages, bool recordOffsets = false);
 
   // Files one line row under its property.
@@ -32,7 +33,10 @@ class TLPJ_PreProcessor {
   // The line index in a row name, or -1.
   static int LineIndex(const std::string& name);
 
-  // Translations whose "lang" names no project language.
+  // Translations whose "lang" names no project language, of the lines that
+  // are not joined. Those of the joined lines go with the joined row, as
+  // "lang" elements of their own ids: the row reader drops (and counts)
+  // them there.
   int DroppedTranslations() const { return dropped_translations_; }
 
  private:
@@ -59,6 +63,8 @@ class TLPJ_PreProcessor {
   // alike), or -1.
   int ColumnOf(const char* id) const;
   LineTexts ReadLine(TXmlElement row);
+  // The non-empty "lang" elements of a row that name no project language.
+  void UnknownLangs(TXmlElement row, std::vector<TXmlElement>& unknown);
   // The property's lines 0 to MaxLine; a missing line is null.
   std::vector<const Line*> CollectLines(const Property& property) const;
   TXmlElement BuildRow(const Property& property);

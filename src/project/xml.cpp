@@ -82,6 +82,8 @@ std::ptrdiff_t ElementOffset(TXmlElement element) {
   return recorded ? recorded.as_llong(-1) : -1;
 }
 
+bool IsBuiltElement(TXmlElement element) { return element && element.offset_debug() <= 0; }
+
 void SetElementOffset(TXmlElement element, std::ptrdiff_t offset) {
   element.append_attribute(kOffsetAttribute).set_value(static_cast<long long>(offset));
 }

@@ -40,6 +40,9 @@ void LoadDocumentFromBytes(TXmlDocument& document, const std::string& bytes, con
 // when unknown.
 std::ptrdiff_t ElementOffset(TXmlElement element);
 void SetElementOffset(TXmlElement element, std::ptrdiff_t offset);
+// True for an element built in memory (NewElement), false for one of the
+// project file.
+bool IsBuiltElement(TXmlElement element);
 
 TXmlElement RootElement(const TXmlDocument& document);
 TXmlElement FirstDescendant(TXmlElement element, const char* name);

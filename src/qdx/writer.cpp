@@ -17,12 +17,17 @@
 #include "qdx/output_file.h"
 #include "qdx/temp_files.h"
 #include "text/codepage.h"
+#include "text/line_escape.h"
 #include "text/utf.h"
 
 namespace lpj {
 namespace {
 
-constexpr char kPostError[] = "Could not post the QDX file";
+// "Could not post the QDX file '<path>': <reason>", the reason as the system
+// words `error` (an errno value).
+std::runtime_error PostError(const std::string& path, int error) {
+  return std::runtime_error("Could not post the QDX file '" + EscapeForLine(path) + "': " + std::strerror(error));
+}
 
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -45,22 +50,28 @@ void SyncDirectory(const std::string& dir) {
 std::string CopyBeside(const std::string& from, const std::string& target, mode_t mode,
                        std::unique_ptr<TTempFileRegistration>& registration) {
   std::ifstream in(from, std::ios::binary);
-  if (!in) throw std::runtime_error(kPostError);
-  TOutputFile copy(DirectoryOf(target), ".dic");
-  registration = copy.TakeRegistration();
+  if (!in) throw PostError(target, errno);
+  std::unique_ptr<TOutputFile> copy;
+  try {
+    copy = std::make_unique<TOutputFile>(DirectoryOf(target), ".dic");
+  } catch (const std::runtime_error&) {
+    throw PostError(target, errno);  // no file can be made in the target's folder
+  }
+  registration = copy->TakeRegistration();
   try {
     char buffer[1 << 16];
     while (in) {
       in.read(buffer, sizeof buffer);
-      if (in.gcount() > 0) copy.Write(buffer, static_cast<size_t>(in.gcount()));
+      if (in.gcount() > 0) copy->Write(buffer, static_cast<size_t>(in.gcount()));
     }
-    if (in.bad()) throw std::runtime_error(kPostError);
-    copy.Finish(mode);
-  } catch (...) {
-    ::unlink(copy.Path().c_str());
-    throw std::runtime_error(kPostError);
+    if (in.bad()) throw PostError(target, errno);
+    copy->Finish(mode);
+  } catch (const std::runtime_error&) {
+    const int reason = errno;
+    ::unlink(copy->Path().c_str());
+    throw PostError(target, reason);
   }
-  return copy.Path();
+  return copy->Path();
 }
 
 }  // namespace
@@ -246,7 +257,7 @@ void TKvWriteableQDXFile::PlaceFile() {
   struct stat target{};
   mode_t mode = 0666 & ~CurrentUmask();
   if (::stat(file_name_.c_str(), &target) == 0) {
-    if (S_ISDIR(target.st_mode)) throw std::runtime_error(kPostError);
+    if (S_ISDIR(target.st_mode)) throw PostError(file_name_, EISDIR);
     mode = target.st_mode & 07777;
   }
   // The registrations end last, once each file is renamed or removed.
@@ -266,9 +277,9 @@ void TKvWriteableQDXFile::PlaceFile() {
   if (::rename(temp_file_name_.c_str(), file_name_.c_str()) == 0) {
     temp.path.clear();
   } else {
-    if (errno != EXDEV) throw std::runtime_error(kPostError);
+    if (errno != EXDEV) throw PostError(file_name_, errno);
     FileRemover copy{CopyBeside(temp_file_name_, file_name_, mode, copyRegistration)};
-    if (::rename(copy.path.c_str(), file_name_.c_str()) != 0) throw std::runtime_error(kPostError);
+    if (::rename(copy.path.c_str(), file_name_.c_str()) != 0) throw PostError(file_name_, errno);
     copy.path.clear();
   }
   SyncDirectory(DirectoryOf(file_name_));

@@ -63,7 +63,8 @@ class TKvWriteableQDXFile : public TKvQDXFile {
   void Open(const std::string& fileName, uint8_t littleEndian, uint8_t encoding, uint8_t contextMode,
             int version);
   // Writes the final header and atomically replaces FileName with the file.
-  // Raises "Could not post the QDX file" when it cannot be put in place.
+  // Raises "Could not post the QDX file '<path>': <the system's reason>"
+  // when it cannot be put in place.
   void Post();
   // Closes and removes the temporary file; the target stays untouched.
   void Close();

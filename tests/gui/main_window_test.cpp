@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesCaptionsAndDefaults) {
 
   EXPECT_EQ(w.windowTitle(), "lpj2qdx");
   EXPECT_EQ(w.centralWidget()->size(), QSize(473, 553));
-  EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed border";
+  EXPECT_EQ(w.centralWidget()->minimumSize(), QSize(473, 553)) << "the layout is the smallest size";
   EXPECT_EQ(w.findChild<QLineEdit*>("edFileName")->text(), "");
   EXPECT_EQ(w.findChild<QLineEdit*>("edDrcFileName")->text(), "");
   EXPECT_TRUE(Child<QRadioButton>(w, "rbVCLTarget")->isChecked());
@@ -132,8 +132,7 @@ TEST_F(MainWindowTest, JavaTargetDisablesTheVclOnlyControlsAndKeepsTheirStates) 
   for (const char* name : {"rbFlatStrings", "rbContextSensitiveStrings", "cbxPreprocess", "edDrcFileName",
                            "sbtnSelectDrcFileName"})
     vclOnly.push_back(Child<QWidget>(w, name));
-  for (const char* name : {"edFileName", "sbtnSelectFileName", "rbCodePage", "rbUnicode", "cbQDXFileVersion",
-                           "rbBigEndian", "rbLittleEndian", "btnOK"})
+  for (const char* name : {"edFileName", "sbtnSelectFileName", "rbCodePage", "rbUnicode", "cbQDXFileVersion", "btnOK"})
     others.push_back(Child<QWidget>(w, name));
   auto* contextSensitive = Child<QRadioButton>(w, "rbContextSensitiveStrings");
   auto* preprocess = Child<QCheckBox>(w, "cbxPreprocess");
@@ -245,12 +244,62 @@ TEST_F(MainWindowTest, AMissingProjectFileIsReportedAndNoRunStarts) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path("folder.qdx")));
 }
 
+// The byte order is shown as the format has it, but this program writes
+// little-endian only: the buttons cannot be changed and say why.
+TEST_F(MainWindowTest, ByteOrderIsAlwaysLittleEndian) {
+  for (const char* name : {"rbBigEndian", "rbLittleEndian"}) {
+    auto* button = Child<QRadioButton>(w, name);
+    EXPECT_FALSE(button->isEnabled()) << name;
+    EXPECT_EQ(button->toolTip(), "Dictionaries are always written little-endian.") << name;
+  }
+  EXPECT_TRUE(Child<QRadioButton>(w, "rbLittleEndian")->isChecked());
+  EXPECT_EQ(Child<QGroupBox>(w, "gbByteOrder")->toolTip(), "Dictionaries are always written little-endian.");
+  EXPECT_FALSE(w.CurrentSettings().BigEndian);
+}
+
+// Larger than its layout, the window gives the room to the file names, the
+// pages and the button's centre; it cannot be made smaller than the layout.
+TEST_F(MainWindowTest, ResizingKeepsTheControlsInTheirPlaces) {
+  w.show();
+  ASSERT_TRUE(WaitFor([this] { return w.isVisible(); }));
+  QWidget* client = w.centralWidget();
+  auto geometry = [this](const char* name) { return Child<QWidget>(w, name)->geometry(); };
+  const QRect edit = geometry("edFileName"), button = geometry("sbtnSelectFileName"), pages = geometry("TntPageControl1"),
+              ok = geometry("btnOK"), bottom = geometry("pnlBottom");
+  const QSize before = client->size();
+  w.resize(w.size() + QSize(200, 100));
+  ASSERT_TRUE(WaitFor([&] { return client->size() == before + QSize(200, 100); }));
+  EXPECT_EQ(geometry("edFileName"), edit.adjusted(0, 0, 200, 0));
+  EXPECT_EQ(geometry("edDrcFileName").width(), edit.width() + 200);
+  EXPECT_EQ(geometry("sbtnSelectFileName"), button.translated(200, 0));
+  EXPECT_EQ(geometry("TntPageControl1"), pages.adjusted(0, 0, 200, 100));
+  EXPECT_EQ(geometry("pnlBottom"), bottom.adjusted(0, 100, 200, 100));
+  EXPECT_EQ(geometry("btnOK"), ok.translated(100, 0));
+  w.resize(100, 100);
+  ASSERT_TRUE(WaitFor([&] { return client->size() == before; })) << "never below the layout's size";
+  EXPECT_EQ(geometry("edFileName"), edit);
+}
+
 TEST_F(MainWindowTest, HelpFileLivesNextToTheProgram) {
   // The test program has no manual beside it: the menu item says so.
   ASSERT_FALSE(QFileInfo(HelpFileName()).exists());
-  TMessageBoxAnswerer answerer;
-  Child<QAction>(w, "mi_lpj2qdxHelp")->trigger();
-  EXPECT_EQ(answerer.Texts(), QStringList{"Error: Help file not found!"});
+  {
+    TMessageBoxAnswerer answerer;
+    Child<QAction>(w, "mi_lpj2qdxHelp")->trigger();
+    EXPECT_EQ(answerer.Texts(), QStringList{"Error: Help file not found!"});
+  }
+
+  // Where no program can show the manual, the message names it.
+  TempDir dir;
+  const std::string manual = dir.Path("manual.htm");
+  test::WriteFile(manual, "<html></html>");
+  {
+    test::ScopedEnv path("PATH", dir.path());  // no xdg-open, no browser
+    TMessageBoxAnswerer shown;
+    ShowHelpFile(&w, QString::fromStdString(manual));
+    EXPECT_EQ(shown.Texts(), QStringList{"No program could be found to show the manual. Open this file in a web "
+                                         "browser:\n" + QString::fromStdString(manual)});
+  }
 
   // The build puts the manual where the desktop program looks for it.
   QString program = LPJ2QDX_GUI_EXE;

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@
 #include "gui/desktop_application.h"
 #include "gui/main_window.h"
 #include "gui/settings.h"
+#include "gui/statistics_page.h"
 #include "gui_test_support.h"
 
 namespace lpj {
@@ -56,7 +59,6 @@ TEST(Settings, EveryOptionComesBackAtTheNextStart) {
          Child<QLineEdit>(w, "edDrcFileName")->setText(Name(dir.Path("app.drc")));
          Child<QCheckBox>(w, "cbxCheckTranslations")->setChecked(true);
          Child<QRadioButton>(w, "rbUnicode")->setChecked(true);
-         Child<QRadioButton>(w, "rbBigEndian")->setChecked(true);
          Child<QComboBox>(w, "cbQDXFileVersion")->setEditText("4");
          Child<QRadioButton>(w, "rbContextSensitiveStrings")->setChecked(true);
          Child<QCheckBox>(w, "cbxPreprocess")->setChecked(true);
@@ -87,6 +89,39 @@ TEST(Settings, EveryOptionComesBackAtTheNextStart) {
       EXPECT_EQ(Child<QWidget>(next, name)->isEnabled(), !left.JavaTarget) << name;
     EXPECT_FALSE(Child<QRadioButton>(next, "rbUTF8")->isEnabled());
   }
+}
+
+// The window's size and the Statistics page's splitter come back; a size
+// smaller than the layout gives the layout's; a remembered big-endian byte
+// order gives little-endian, the only one written.
+TEST(Settings, WindowSizeAndSplitterComeBack) {
+  QSize size;
+  QByteArray splitter;
+  UseAndClose([&](TfrmDictionary& w) {
+    auto* page = Child<TStatisticsPage>(w, "shtStatistics");
+    page->ShowResult(TConversionResult(), true);
+    Child<QTabWidget>(w, "TntPageControl1")->setCurrentWidget(page);
+    w.show();
+    w.resize(w.size() + QSize(150, 220));
+    auto* split = Child<QSplitter>(w, "splStatistics");
+    ASSERT_TRUE(test::WaitFor([split] { return split->isVisible(); }));
+    split->setSizes({50, 200, 100});
+    size = w.size();
+    splitter = split->saveState();
+  });
+  {
+    TfrmDictionary next;
+    EXPECT_EQ(next.size(), size);
+    EXPECT_EQ(next.CurrentSettings().StatisticsSplitter, splitter);
+  }
+  TDesktopSettings small;
+  small.WindowSize = QSize(20, 20);
+  small.BigEndian = true;
+  WriteDesktopSettings(small);
+  TfrmDictionary next;
+  EXPECT_EQ(next.size(), next.minimumSizeHint());
+  EXPECT_TRUE(Child<QRadioButton>(next, "rbLittleEndian")->isChecked());
+  EXPECT_FALSE(next.CurrentSettings().BigEndian);
 }
 
 TEST(Settings, TheFileIsInXdgConfigHome) {
@@ -244,6 +279,8 @@ TEST(Settings, DefaultSettingsResetTheRememberedDictionaryOptions) {
   TfrmDictionary window;
   Child<QAction>(window, "miDefaultSettings")->trigger();
   TDesktopSettings expected = remembered;
+  expected.WindowSize = window.size();
+  expected.StatisticsSplitter = window.CurrentSettings().StatisticsSplitter;
   expected.CharacterSet = csCodePage;
   expected.BigEndian = false;
   expected.FileVersion = "3";

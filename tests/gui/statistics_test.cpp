@@ -11,10 +11,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -105,12 +107,13 @@ TEST_F(StatisticsTest, BarsMatchTheCountsOfTheRun) {
     int translated;
     const char* shown;
   };
-  // In the project's column order: German translates every written row,
-  // French two, Japanese one.
+  // In the project's column order, of the rows written and the one
+  // skipped as untranslated: German translates every written row, French
+  // two, Japanese one.
   const Bar expected[] = {
-      {"German (de_DE)", 3, "3 of 3 (100%)"},
-      {"French (fr_FR)", 2, "2 of 3 (66%)"},
-      {"Japanese (ja_JP)", 1, "1 of 3 (33%)"},
+      {"German (de_DE)", 3, "3 of 4 (75%)"},
+      {"French (fr_FR)", 2, "2 of 4 (50%)"},
+      {"Japanese (ja_JP)", 1, "1 of 4 (25%)"},
   };
   QList<QProgressBar*> bars = page_->findChildren<QProgressBar*>("pbLanguage");
   QList<QLabel*> names = page_->findChildren<QLabel*>("lbLanguage");
@@ -122,7 +125,7 @@ TEST_F(StatisticsTest, BarsMatchTheCountsOfTheRun) {
     SCOPED_TRACE(expected[i].language);
     EXPECT_EQ(names[i]->text(), expected[i].language);
     EXPECT_EQ(bars[i]->minimum(), 0);
-    EXPECT_EQ(bars[i]->maximum(), 3) << "the rows written";
+    EXPECT_EQ(bars[i]->maximum(), 4) << "the rows written and skipped as untranslated";
     EXPECT_EQ(bars[i]->value(), expected[i].translated);
     EXPECT_EQ(counts[i]->text(), expected[i].shown);
     // Beside its bar, on the bar's line.
@@ -199,6 +202,49 @@ TEST_F(StatisticsTest, ACheckedRunListsItsFindingsSortableAndCopyable) {
   // Unchecked, the next run shows no findings.
   Run(project_, false);
   EXPECT_FALSE(Shown("pnlFindings"));
+}
+
+// A click on a language's name, bar or numbers lists the rows it is
+// missing, in the order of the run; row names stay plain text.
+TEST_F(StatisticsTest, ChoosingALanguageListsTheRowsItIsMissing) {
+  Run(project_, false);
+  EXPECT_FALSE(Shown("pnlMissingRows")) << "until a language is chosen";
+  auto* list = Child<QListWidget>(*page_, "lstMissingRows");
+  auto items = [list] {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    return texts;
+  };
+  struct Choice {
+    const char* widget;
+    int index;
+    QString caption;
+    QStringList rows;
+  };
+  const Choice choices[] = {
+      {"pbLanguage", 2, "Rows missing in Japanese (ja_JP): 3",
+       {"Forms.TMain.Save.Caption", "Forms.TMain.Quit.Caption", "String.MainU.SDone"}},
+      {"lbLanguage", 0, "Rows missing in German (de_DE): 1", {"Forms.TMain.Quit.Caption"}},
+      {"lbTranslated", 1, "Rows missing in French (fr_FR): 2", {"Forms.TMain.Quit.Caption", "String.MainU.SDone"}},
+  };
+  for (const Choice& c : choices) {
+    SCOPED_TRACE(c.caption.toStdString());
+    QWidget* target = page_->findChildren<QWidget*>(c.widget).at(c.index);
+    QTest::mouseClick(target, Qt::LeftButton);
+    EXPECT_TRUE(Shown("pnlMissingRows"));
+    EXPECT_EQ(Text("lbMissingRows"), c.caption);
+    EXPECT_EQ(items(), c.rows);
+    EXPECT_TRUE(page_->findChildren<QLabel*>("lbLanguage").at(c.index)->font().bold());
+  }
+
+  // Markup and line breaks of a row name stay text.
+  const std::filesystem::path hostile = dir_.Path("hostile.lpj");
+  test::WriteFile(hostile.string(),
+                  test::ReplaceAll(ProjectWithRow("&lt;b&gt;Bold&lt;/b&gt;&#10;x"), "<lang id=\"de_DE\">\"x\"</lang>", ""));
+  Run(hostile, false);
+  EXPECT_FALSE(Shown("pnlMissingRows")) << "a new run: no language chosen";
+  QTest::mouseClick(page_->findChildren<QWidget*>("pbLanguage").at(0), Qt::LeftButton);
+  EXPECT_EQ(items(), QStringList{"<b>Bold</b>\\nx"});
 }
 
 // Row names and texts from a project stay text on the page and in the log:

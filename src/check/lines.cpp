@@ -1,0 +1,81 @@
+// The line check: a translation keeps the native text's lines. A lost or
+// added line break moves the layout of a label or a memo; a line left empty
+// is what a partly translated memo looks like once its lines are joined.
+#include "check/rules.h"
+#include "check/unicode.h"
+#include "text/utf.h"
+
+namespace lpj {
+namespace {
+
+// True for a line that is empty or white space only.
+bool IsBlank(std::string_view line) {
+  for (size_t i = 0; i < line.size();) {
+    const auto [c, length] = Utf8CodePointAt(line, i);
+    if (!IsWhiteSpace(c)) return false;
+    i += length;
+  }
+  return true;
+}
+
+// False where the text's first byte starts no white space: an ASCII
+// character other than a blank or a control, or the first byte of a
+// sequence that encodes none (white space above U+007F starts with C2, E1,
+// E2 or E3). Most texts are answered by this.
+bool CanStartWhiteSpace(std::string_view utf8) {
+  if (utf8.empty()) return true;
+  const auto first = static_cast<unsigned char>(utf8[0]);
+  if (first < 0x80) return first <= ' ';
+  return first == 0xC2 || first == 0xE1 || first == 0xE2 || first == 0xE3;
+}
+
+std::string NumberList(const std::vector<size_t>& numbers) {
+  std::string list;
+  for (size_t n : numbers) {
+    if (!list.empty()) list += ", ";
+    list += std::to_string(n);
+  }
+  return list;
+}
+
+}  // namespace
+
+void ReadLines(std::string_view utf8, TLines& lines, bool hasLineBreak) {
+  lines.Breaks = 0;
+  lines.BlankLines.clear();
+  // Most texts are one line, and most lines start with a character that is
+  // not white space.
+  if (!hasLineBreak) {
+    if (!CanStartWhiteSpace(utf8) || !IsBlank(utf8)) return;
+    lines.BlankLines.push_back(1);
+    return;
+  }
+  size_t start = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] != '\r' && utf8[i] != '\n') continue;
+    if (IsBlank(utf8.substr(start, i - start))) lines.BlankLines.push_back(lines.Breaks + 1);
+    ++lines.Breaks;
+    if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;  // CR LF is one break
+    start = i + 1;
+  }
+  if (IsBlank(utf8.substr(start))) lines.BlankLines.push_back(lines.Breaks + 1);
+}
+
+TCheckMessages CheckLines(const TLines& native, const TLines& translation) {
+  if (native.Breaks == translation.Breaks && translation.BlankLines.empty()) return {};  // the usual case
+  if (native.Breaks != translation.Breaks)
+    return {"line breaks differ: the native text has " + std::to_string(native.Breaks) + ", the translation " +
+            std::to_string(translation.Breaks)};
+  // Both lists are in line order: the translation's blank lines that are
+  // not blank in the native text.
+  std::vector<size_t> emptied;
+  size_t n = 0;
+  for (size_t line : translation.BlankLines) {
+    while (n < native.BlankLines.size() && native.BlankLines[n] < line) ++n;
+    if (n == native.BlankLines.size() || native.BlankLines[n] != line) emptied.push_back(line);
+  }
+  if (emptied.empty()) return {};
+  return {"lines left empty in the translation: " + NumberList(emptied)};
+}
+
+}  // namespace lpj
