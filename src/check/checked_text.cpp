@@ -39,8 +39,11 @@ unsigned SignificantBytesOf(std::string_view utf8) {
     };
     for (size_t i = 0; i + 16 <= n; i += 16) look(p + i);
     if (n % 16) look(p + n - 16);
-    return (_mm_movemask_epi8(signs) ? kPlaceholderSign : 0) | (_mm_movemask_epi8(ampersands) ? kAmpersand : 0) |
-           (_mm_movemask_epi8(breaks) ? kLineBreak : 0);
+    unsigned found = 0;
+    if (_mm_movemask_epi8(signs)) found |= kPlaceholderSign;
+    if (_mm_movemask_epi8(ampersands)) found |= kAmpersand;
+    if (_mm_movemask_epi8(breaks)) found |= kLineBreak;
+    return found;
   }
 #endif
   unsigned found = 0;
