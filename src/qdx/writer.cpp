@@ -66,7 +66,7 @@ std::string CopyBeside(const std::string& from, const std::string& target, mode_
     }
     if (in.bad()) throw PostError(target, errno);
     copy->Finish(mode);
-  } catch (const std::runtime_error&) {
+  } catch (...) {
     const int reason = errno;
     ::unlink(copy->Path().c_str());
     throw PostError(target, reason);
