@@ -71,7 +71,9 @@ TEST(DesktopProgramArguments, TheFirstDecidingArgumentDecidesInEveryProgram) {
       EXPECT_EQ(r.out.find(" " LPJ2QDX_VERSION "\n") != std::string::npos && r.out.find("Usage") == std::string::npos,
                 c.version)
           << program << "\n" << r.out;
-      if (code != 0) EXPECT_NE(r.err.find("'" + c.args[0] + "'"), std::string::npos) << program << "\n" << r.err;
+      if (code != 0) {
+        EXPECT_NE(r.err.find("'" + c.args[0] + "'"), std::string::npos) << program << "\n" << r.err;
+      }
     }
   }
   // Qt's own options are no mistake: their values are skipped.
