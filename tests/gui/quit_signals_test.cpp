@@ -2,6 +2,7 @@
 // server, while it writes a dictionary: the run is cancelled, its temporary
 // file removed, the previous dictionary kept, the settings saved, and the
 // program ends by the signal.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -93,13 +94,22 @@ TEST_P(QuitSignalDuringARun, CancelsTheRunSavesTheSettingsAndEndsByTheSignal) {
   ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
   ChildOptions options;
   options.env = {"DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + config,
-                 "TMPDIR=" + tmp, "XDG_RUNTIME_DIR=" + runtime};
+                 "TMPDIR=" + tmp, "XDG_RUNTIME_DIR=" + runtime,
+                 // Under AddressSanitizer: libxkbcommon-x11 hands strndup a string
+                 // that is not terminated within the buffer, which the strict
+                 // string checks take for an overflow before the window opens.
+                 "ASAN_OPTIONS=" + std::string(getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "") +
+                     ":strict_string_checks=0"};
   class test::Child program(LPJ2QDX_GUI_EXE, {project}, options);  // the process, not the widget finder
-  // The window, focused, gets Ctrl+Return: "Write QDX-file".
-  ChildResult keys = test::RunProgram("/usr/bin/xdotool",
-                                      {"search", "--sync", "--onlyvisible", "--name", "^lpj2qdx$", "windowfocus",
-                                       "--sync", "key", "ctrl+Return"},
-                                      {"DISPLAY=" + server.Display()});
+  // The window, focused, gets Ctrl+Return: "Write QDX-file". A program that
+  // never shows its window fails the test within a minute.
+  ChildOptions keysOptions;
+  keysOptions.env = {"DISPLAY=" + server.Display()};
+  keysOptions.timeoutSeconds = 60;
+  ChildResult keys = test::RunChild("/usr/bin/xdotool",
+                                    {"search", "--sync", "--onlyvisible", "--name", "^lpj2qdx$", "windowfocus",
+                                     "--sync", "key", "ctrl+Return"},
+                                    keysOptions);
   ASSERT_EQ(keys.exitCode, 0) << keys.err;
   ASSERT_TRUE(test::WaitFor([&] { return !TempFilesIn(tmp).empty(); }, 60000)) << "no run started";
   kill(program.Pid(), number);
