@@ -28,12 +28,11 @@ namespace lpj {
 namespace {
 
 using test::Child;
+using test::Name;
 using test::LoggedEvents;
 using test::TMessageBoxAnswerer;
 using test::TempDir;
 using test::WaitFor;
-
-QString Name(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 TfrmProgressDialog* ProgressDialog() {
   for (QWidget* widget : QApplication::topLevelWidgets())

@@ -24,9 +24,8 @@ namespace lpj {
 namespace {
 
 using test::Child;
+using test::Name;
 using test::TempDir;
-
-QString Name(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 // Drags `data` onto `target` and drops it there when the drag is taken, as
 // Qt delivers a drag to the widget under the cursor. True when it was taken.

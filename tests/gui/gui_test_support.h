@@ -40,6 +40,9 @@ T* Child(const QObject& parent, const char* name) {
   return child;
 }
 
+// A path as the window's edits hold it.
+inline QString Name(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
 // Waits, running the event loop, until `ready` holds; false after the timeout.
 bool WaitFor(const std::function<bool()>& ready, int timeoutMs = 30000);
 

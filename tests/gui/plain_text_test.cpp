@@ -23,11 +23,10 @@ namespace lpj {
 namespace {
 
 using test::Child;
+using test::Name;
 using test::TMessageBoxAnswerer;
 using test::TempDir;
 using test::WaitFor;
-
-QString Name(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 // A checked run of `project` through the window.
 void RunChecked(TfrmDictionary& window, const QString& project) {

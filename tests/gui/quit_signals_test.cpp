@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "gui_test_support.h"
+#include "reliability_util.h"
 #include "test_util.h"
 
 namespace lpj {
@@ -22,6 +23,7 @@ namespace {
 
 using test::ChildOptions;
 using test::ChildResult;
+using test::TempFilesIn;
 using test::TempDir;
 
 // An Xvfb of its own, on the first free display, for as long as the object
@@ -70,13 +72,6 @@ class TXServer {
   int numbers_ = -1;
   std::string display_;
 };
-
-std::vector<std::string> TempFilesIn(const std::string& dir) {
-  std::vector<std::string> found;
-  for (const std::string& name : test::ListDir(dir))
-    if (name.rfind("dic", 0) == 0) found.push_back(name);
-  return found;
-}
 
 class QuitSignalDuringARun : public ::testing::TestWithParam<int> {};
 

@@ -19,9 +19,8 @@ namespace lpj {
 namespace {
 
 using test::Child;
+using test::Name;
 using test::TempDir;
-
-QString Name(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 // Makes `folder` the current folder while it lives.
 class TCurrentFolder {

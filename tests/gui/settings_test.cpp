@@ -32,11 +32,10 @@ namespace lpj {
 namespace {
 
 using test::Child;
+using test::Name;
 using test::ScopedEnv;
 using test::TMessageBoxAnswerer;
 using test::TempDir;
-
-QString Name(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 // A window that starts, is set by `set`, and closes: what the user left.
 void UseAndClose(const std::function<void(TfrmDictionary&)>& set) {
