@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "check/check.h"
-#include "check/rules.h"
+#include "check/codepage.h"
 #include "fuzz_support.h"
 #include "text/codepage.h"
 #include "text/utf.h"
