@@ -19,12 +19,17 @@ TReportFormat ReportFormatOf(const std::string& path) {
   return TReportFormat::Json;
 }
 
+void CheckReportFormats(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths)
+    if (ReportFormatOf(path) == TReportFormat::Html)
+      // The HTML page's writer joins here.
+      throw std::runtime_error("The report '" + path + "' cannot be written: HTML reports are not available yet");
+}
+
 std::string ReportText(const std::string& path, const TReportInput& input) {
   switch (ReportFormatOf(path)) {
     case TReportFormat::Sarif: return ReportSarif(input, std::filesystem::current_path().string());
-    case TReportFormat::Html:
-      // The HTML page's writer joins here.
-      throw std::runtime_error("The report '" + path + "' cannot be written: HTML reports are not available yet");
+    case TReportFormat::Html: CheckReportFormats({path}); break;
     case TReportFormat::Json: break;
   }
   return ReportJson(input);
