@@ -229,8 +229,17 @@ class TJsonParser {
         ++at_;
         Escape(out);
       } else if (c < 0x80) {
-        out += static_cast<char16_t>(c);
-        ++at_;
+        // A run of plain ASCII at once.
+        size_t end = at_ + 1;
+        while (end < text_.size()) {
+          const unsigned char next = static_cast<unsigned char>(text_[end]);
+          if (next < 0x20 || next >= 0x80 || next == '"' || next == '\\') break;
+          ++end;
+        }
+        const size_t size = out.size();
+        out.resize(size + (end - at_));
+        for (size_t i = at_; i < end; ++i) out[size + (i - at_)] = static_cast<char16_t>(text_[i]);
+        at_ = end;
       } else {
         Utf8Character(out);
       }
