@@ -6,8 +6,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${LPJ2QDX_BUILD_DIR:-$here/build}
 
+# dpkg-dev and lintian: the Debian package's test makes and checks a package.
 packages=(build-essential cmake ninja-build pkg-config libpugixml-dev libicu-dev
-          libgtest-dev qt6-base-dev libgl-dev xvfb xauth xdotool)
+          libgtest-dev qt6-base-dev libgl-dev xvfb xauth xdotool dpkg-dev lintian)
 
 "$here/scripts/ensure-packages.sh" "${packages[@]}"
 
