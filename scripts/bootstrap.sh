@@ -6,8 +6,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${LPJ2QDX_BUILD_DIR:-$here/build}
 
+# chromium: the tests render the HTML report with it.
 packages=(build-essential cmake ninja-build pkg-config libpugixml-dev libicu-dev
-          libgtest-dev qt6-base-dev libgl-dev xvfb xauth xdotool)
+          libgtest-dev qt6-base-dev libgl-dev xvfb xauth xdotool chromium)
 
 "$here/scripts/ensure-packages.sh" "${packages[@]}"
 
