@@ -12,6 +12,11 @@ using namespace lpj;
 
 namespace {
 
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+  return text;
+}
+
 // The page's line that holds `needle` (each table row is one line), or "".
 std::string LineWith(const std::string& page, const std::string& needle) {
   size_t at = page.find(needle);
@@ -90,6 +95,8 @@ TEST(HtmlReport, ProjectTextIsShownAsText) {
     input.ProjectFile = text;
     const std::string page = ReportHtml(input);
     EXPECT_NE(page.find("<td>" + html + "</td>"), std::string::npos) << text.substr(0, 40);
+    // A row's name may break after its full stops.
+    EXPECT_NE(page.find("<td>" + ReplaceAll(html, ".", ".<wbr>") + "</td>"), std::string::npos) << text.substr(0, 40);
     EXPECT_NE(page.find("(" + html + ")</th>"), std::string::npos) << text.substr(0, 40);
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_EQ(page.find("<img"), std::string::npos);
@@ -178,14 +185,14 @@ TEST(HtmlReport, RunFactsAndFindings) {
            "<th scope=\"row\">Skipped as untranslated</th><td>1</td>",
            "<th scope=\"row\">Skipped as duplicates</th><td>2</td>",
            "<th scope=\"row\">Checks</th><td>placeholders, punctuation</td>",
-           "<p>Checked 5 translations: 1 errors, 1 warnings.</p>",
+           "<p>Checked 5 translations: 1 error, 1 warning.</p>",
            "<th scope=\"col\">Severity</th><th scope=\"col\">Row</th><th scope=\"col\">Language</th>"
            "<th scope=\"col\" class=\"num\">Line</th><th scope=\"col\">Check</th><th scope=\"col\">Message</th></tr>",
-           "<tr><td class=\"error\">error</td><td>Forms.Main.Caption</td><td>de_DE</td><td class=\"num\">12</td>"
+           "<tr><td class=\"error\">error</td><td>Forms.<wbr>Main.<wbr>Caption</td><td>de_DE</td><td class=\"num\">12</td>"
            "<td>placeholders</td><td>placeholders differ: the native text has &quot;%s&quot;, the translation "
            "&quot;%d&quot;</td></tr>",
            // Line 0 is unknown: left empty.
-           "<tr><td>warning</td><td>Forms.Main.Hint</td><td>fr_FR</td><td class=\"num\"></td>"
+           "<tr><td>warning</td><td>Forms.<wbr>Main.<wbr>Hint</td><td>fr_FR</td><td class=\"num\"></td>"
            "<td>punctuation</td><td>the translation ends in none</td></tr>",
        })
     EXPECT_NE(page.find(part), std::string::npos) << part;
@@ -199,13 +206,13 @@ TEST(HtmlReport, FindingsKnownFromTheBaseline) {
   input.HasBaseline = true;
   input.Known = {true, false};
   const std::string page = ReportHtml(input);
-  EXPECT_NE(page.find("<p>Checked 5 translations: 0 errors, 1 warnings (1 known from the baseline).</p>"),
+  EXPECT_NE(page.find("<p>Checked 5 translations: 0 errors, 1 warning (1 known from the baseline).</p>"),
             std::string::npos);
   EXPECT_NE(page.find("<th scope=\"col\">Baseline</th>"), std::string::npos);
-  const std::string known = LineWith(page, "<td>Forms.Main.Caption</td>");
+  const std::string known = LineWith(page, "<td>Forms.<wbr>Main.<wbr>Caption</td>");
   EXPECT_EQ(known.find("<tr class=\"known\">"), 0u) << known;
   EXPECT_NE(known.find("<td>known</td></tr>"), std::string::npos) << known;
-  EXPECT_NE(LineWith(page, "<td>Forms.Main.Hint</td>").find("<td>new</td></tr>"), std::string::npos);
+  EXPECT_NE(LineWith(page, "<td>Forms.<wbr>Main.<wbr>Hint</td>").find("<td>new</td></tr>"), std::string::npos);
 }
 
 TEST(HtmlReport, SaysWhenThereIsNothingToList) {
@@ -213,6 +220,7 @@ TEST(HtmlReport, SaysWhenThereIsNothingToList) {
   result.Findings.clear();
   TReportInput checked = Input(result);
   const std::string clean = ReportHtml(checked);
+  EXPECT_NE(clean.find("<p>Checked 5 translations: 0 errors, 0 warnings.</p>"), std::string::npos);
   EXPECT_NE(clean.find("No findings."), std::string::npos);
   EXPECT_EQ(clean.find("class=\"findings\""), std::string::npos);
 

@@ -36,8 +36,8 @@ th, td { text-align: left; vertical-align: top; padding: .3rem .5rem; overflow-w
 .findings thead th { background: #f0f0f0; border-bottom: 2px solid #9a9a9a; }
 .findings td { border-bottom: 1px solid #dedede; }
 .findings .severity { width: 5.5rem; }
-.findings .row { width: 24%; }
-.findings .language { width: 7rem; }
+.findings .row { width: 28%; }
+.findings .language { width: 6.5rem; }
 .findings .line { width: 4rem; }
 .findings .check { width: 7.5rem; }
 .findings .baseline { width: 5.5rem; }
@@ -54,6 +54,20 @@ tr.known { color: #6a6a6a; }
 )";
 
 std::string Number(long long n) { return std::to_string(n); }
+
+// "1 error", "2 errors".
+std::string Count(int n, const char* thing) { return Number(n) + " " + thing + (n == 1 ? "" : "s"); }
+
+// A row's name, which may break after each full stop of its dotted path
+// ("Forms.TMain.btnOK.Caption") before it has to break anywhere.
+std::string RowHtml(const std::string& row) {
+  std::string html;
+  for (char c : HtmlText(row)) {  // references hold no full stop
+    html += c;
+    if (c == '.') html += "<wbr>";
+  }
+  return html;
+}
 
 // The percentage of `translated` of `rows`, rounded down; rows > 0.
 int Share(int translated, int rows) { return static_cast<int>(static_cast<long long>(translated) * 100 / rows); }
@@ -139,8 +153,8 @@ void AppendFindings(std::string& out, const TReportInput& input, const TConversi
     else
       ++(result.Findings[i].Severity == TCheckSeverity::Error ? errors : warnings);
   }
-  out += "<p>Checked " + Number(result.CheckedTranslations) + " translations: " + Number(errors) + " errors, " +
-         Number(warnings) + " warnings";
+  out += "<p>Checked " + Count(result.CheckedTranslations, "translation") + ": " + Count(errors, "error") + ", " +
+         Count(warnings, "warning");
   if (input.HasBaseline) out += " (" + Number(knownCount) + " known from the baseline)";
   out += ".</p>\n";
   if (result.Findings.empty()) {
@@ -160,7 +174,7 @@ void AppendFindings(std::string& out, const TReportInput& input, const TConversi
     const bool error = finding.Severity == TCheckSeverity::Error;
     out += known(i) ? "<tr class=\"known\">" : "<tr>";
     out += error ? "<td class=\"error\">error</td>" : "<td>warning</td>";
-    out += "<td>" + HtmlText(finding.Row) + "</td><td>" + HtmlText(finding.Language) + "</td><td class=\"num\">" +
+    out += "<td>" + RowHtml(finding.Row) + "</td><td>" + HtmlText(finding.Language) + "</td><td class=\"num\">" +
            (finding.Line > 0 ? Number(finding.Line) : std::string()) + "</td><td>" + CheckName(finding.Kind) +
            "</td><td>" + HtmlText(finding.Message) + "</td>";
     if (input.HasBaseline) out += known(i) ? "<td>known</td>" : "<td>new</td>";

@@ -87,7 +87,7 @@ TEST(HtmlReportBrowser, HostileProjectStaysText) {
   // Only the page's own elements, none with an event handler or a
   // reference to anything.
   const std::set<std::string> elements = {"html", "head", "meta", "title", "style", "body", "h1", "h2", "p", "span",
-                                          "table", "colgroup", "col", "thead", "tbody", "tr", "th", "td", "div"};
+                                          "table", "colgroup", "col", "thead", "tbody", "tr", "th", "td", "div", "wbr"};
   const std::regex tag("<([a-zA-Z][a-zA-Z0-9]*)([^>]*)>");
   const std::string tags = std::regex_replace(dom, std::regex("<style>[\\s\\S]*?</style>"), "<style>");
   for (std::sregex_iterator t(tags.begin(), tags.end(), tag), end; t != end; ++t) {
