@@ -1,5 +1,5 @@
 // The HTML report as a browser shows it: Debian's chromium, headless, renders
-// the page of a real conversion of a hostile project, and the DOM it built
+// the page lpj2qdxbuild writes for a hostile project, and the DOM it built
 // must hold every language and finding as text, no element that a project's
 // text tried to make, and no reference to anything outside the page.
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/convert.h"
-#include "report/html_report.h"
 #include "test_util.h"
 #include "text/visible_line.h"
 
@@ -65,6 +64,7 @@ std::string RenderedDom(const std::string& page) {
 TEST(HtmlReportBrowser, HostileProjectStaysText) {
   if (!std::filesystem::exists(kChromium)) GTEST_SKIP() << "chromium is not installed (scripts/bootstrap.sh installs it)";
   TempDir dir;
+  // The languages and findings the page must show, from the conversion itself.
   TConversionRequest request;
   request.ProjectFile = Fixture("report/hostile.lpj");
   request.OutputFile = dir / "hostile.qdx";
@@ -73,13 +73,10 @@ TEST(HtmlReportBrowser, HostileProjectStaysText) {
   ASSERT_TRUE(result.Posted);
   ASSERT_EQ(result.Languages.size(), 3u);
   ASSERT_GE(result.Findings.size(), 4u);
-  TReportInput input;
-  input.ProjectFile = request.ProjectFile;
-  input.Result = &result;
-  input.ChecksRun = {TCheckKind::Placeholders, TCheckKind::Accelerator, TCheckKind::Whitespace,
-                     TCheckKind::Punctuation,  TCheckKind::Lines,       TCheckKind::Language};
-  input.MinTranslated = 50;
-  WriteFile(dir / "report.html", ReportHtml(input));
+  // The page as lpj2qdxbuild writes it (exit code 4: a placeholder error).
+  const ChildResult run = RunProgram(LPJ2QDXBUILD_EXE, {"-file:" + request.ProjectFile, "-out:" + dir / "cli.qdx",
+                                                        "-check", "-min-translated:50", "-report:" + dir / "report.html"});
+  ASSERT_EQ(run.exitCode, 4) << run.err;
 
   const std::string dom = RenderedDom(dir / "report.html");
   ASSERT_NE(dom.find("</html>"), std::string::npos) << dom.substr(0, 500);
