@@ -203,7 +203,6 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   // Nothing is written unless every output can be, none lands on an input,
   // and the baseline can be read.
   CheckRunFiles(request, reportFiles, baselineFile);
-  CheckReportFormats(reportFiles);
   TReportInput report;
   report.ProjectFile = request.ProjectFile;
   report.MinTranslated = minTranslated;

@@ -14,10 +14,6 @@ enum class TReportFormat { Json, Sarif, Html };
 // The extension in any letter case.
 TReportFormat ReportFormatOf(const std::string& path);
 
-// Raises an error naming the first of `paths` whose format this build
-// cannot write, before the run writes anything.
-void CheckReportFormats(const std::vector<std::string>& paths);
-
 // The report's text in the format of `path`.
 std::string ReportText(const std::string& path, const TReportInput& input);
 
