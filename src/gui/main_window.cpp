@@ -372,6 +372,7 @@ TDesktopSettings TfrmDictionary::CurrentSettings() const {
   settings.RecentProjects = ExistingRecentProjects(miRecentProjects->Projects());  // the gone ones pruned
   settings.WindowSize = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
   settings.StatisticsSplitter = shtStatistics->SplitterState();
+  settings.ReportFolder = shtStatistics->ReportFolder();
   return settings;
 }
 
@@ -390,6 +391,7 @@ void TfrmDictionary::RestoreSettings(const TDesktopSettings& settings) {
   miRecentProjects->SetProjects(settings.RecentProjects);
   if (settings.WindowSize.isValid()) resize(settings.WindowSize.expandedTo(minimumSizeHint()));
   shtStatistics->RestoreSplitterState(settings.StatisticsSplitter);
+  shtStatistics->SetReportFolder(settings.ReportFolder);
 }
 
 void TfrmDictionary::SaveSettings() {
@@ -462,11 +464,11 @@ void TfrmDictionary::btnOKClick() {
 
   auto* dialog = new TfrmProgressDialog(std::make_shared<TProgressState>());
   QPointer<TfrmDictionary> window(this);
-  dialog->SetOnDone([window, check = request.Check](const TConversionResult* result) {
+  dialog->SetOnDone([window, request](const TConversionResult* result) {
     if (!window) return;
-    if (check && result && result->Posted) LogFindings(*result);
+    if (request.Check && result && result->Posted) LogFindings(*result);
     window->lastResult_ = result ? std::optional<TConversionResult>(*result) : std::nullopt;
-    window->lastRunChecked_ = check;
+    window->lastRequest_ = request;
     window->RefreshLog();
     window->RefreshStatistics();
   });
@@ -477,7 +479,7 @@ void TfrmDictionary::RefreshLog() { AppendNewEvents(*memLog, logShown_); }
 
 void TfrmDictionary::RefreshStatistics() {
   if (lastResult_ && lastResult_->Posted)
-    shtStatistics->ShowResult(*lastResult_, lastRunChecked_);
+    shtStatistics->ShowResult(*lastResult_, lastRequest_);
   else
     shtStatistics->ShowNoResult();
 }

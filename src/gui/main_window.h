@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "engine/convert.h"
 #include "engine/result.h"
 #include "gui/settings.h"
 
@@ -106,8 +107,8 @@ class TfrmDictionary : public QMainWindow {
   // What the last finished run did; empty before the first and after a
   // cancelled or failed run.
   std::optional<TConversionResult> lastResult_;
-  bool lastRunChecked_ = false;  // whether that run checked its translations
-  uint64_t logShown_ = 0;        // the events of the log that the Log page shows
+  TConversionRequest lastRequest_;  // what that run was asked to do
+  uint64_t logShown_ = 0;           // the events of the log that the Log page shows
 
   // Controls, named as their objectName.
   QGroupBox* grpFiles;

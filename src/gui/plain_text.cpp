@@ -3,16 +3,9 @@
 #include <QLabel>
 #include <QTextDocument>
 
-#include "text/line_escape.h"
+#include "text/visible_line.h"
 
 namespace lpj {
-namespace {
-
-bool IsBidiControl(char16_t c) {
-  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
-}  // namespace
 
 QLabel* PlainLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -24,17 +17,8 @@ QString PlainToolTip(const QString& text) { return Qt::convertFromPlainText(text
 
 QString VisibleText(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  const std::string escaped = EscapeForLine(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
-  const QString line = QString::fromUtf8(escaped.data(), static_cast<qsizetype>(escaped.size()));
-  QString visible;
-  visible.reserve(line.size());
-  for (QChar c : line) {
-    if (IsBidiControl(c.unicode()))
-      visible += "\\u" + QString::number(c.unicode(), 16).toUpper().rightJustified(4, '0');  // as EscapeForLine
-    else
-      visible += c;
-  }
-  return visible;
+  const std::string line = VisibleLine(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+  return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
 }
 
 }  // namespace lpj

@@ -18,11 +18,10 @@ QLabel* PlainLabel(const QString& text = {}, QWidget* parent = nullptr);
 // that wraps long lines).
 QString PlainToolTip(const QString& text);
 
-// `text` on one line, with nothing that could disguise it: control
-// characters escaped as on the console (\n, \xHH, \uHHHH), and the
-// bidirectional controls (U+061C, U+200E, U+200F, U+202A-U+202E,
-// U+2066-U+2069) shown as \uHHHH, so that a right-to-left override cannot
-// make "txt.exe" read "exe.txt".
+// `text` on one line, with nothing that could disguise it (VisibleLine):
+// control characters escaped as on the console (\n, \xHH, \uHHHH), and the
+// bidirectional controls shown as \uHHHH, so that a right-to-left override
+// cannot make "txt.exe" read "exe.txt".
 QString VisibleText(const QString& text);
 
 }  // namespace lpj

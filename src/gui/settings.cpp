@@ -89,6 +89,7 @@ TDesktopSettings ReadDesktopSettings() {
   QSettings file(SettingsFileName(), QSettings::IniFormat);
   settings.ProjectFile = file.value("Files/Project").toString();
   settings.DrcFile = file.value("Files/Drc").toString();
+  settings.ReportFolder = file.value("Files/ReportFolder").toString();
   settings.JavaTarget = Choice(file, "Project/Target", kTargets) == 1;
   settings.CheckTranslations = Flag(file, "Project/CheckTranslations", settings.CheckTranslations);
   settings.CharacterSet = CharacterSet(file.value("QDX/CharacterSet").toString());
@@ -118,6 +119,7 @@ void WriteDesktopSettings(const TDesktopSettings& settings) {
   file.clear();
   file.setValue("Files/Project", settings.ProjectFile);
   file.setValue("Files/Drc", settings.DrcFile);
+  if (!settings.ReportFolder.isEmpty()) file.setValue("Files/ReportFolder", settings.ReportFolder);
   file.setValue("Project/Target", kTargets[settings.JavaTarget ? 1 : 0]);
   file.setValue("Project/CheckTranslations", settings.CheckTranslations);
   file.setValue("QDX/CharacterSet", CharacterSetWord(settings.CharacterSet));

@@ -16,6 +16,7 @@ namespace lpj {
 struct TDesktopSettings {
   QString ProjectFile;
   QString DrcFile;
+  QString ReportFolder;  // where the last report was saved; empty: none yet
   bool JavaTarget = false;
   bool CheckTranslations = false;
   TCharacterSet CharacterSet = csCodePage;

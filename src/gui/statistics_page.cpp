@@ -5,15 +5,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QSplitter>
@@ -22,9 +26,14 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "engine/report.h"
+#include "engine/run_files.h"
+#include "gui/message_box.h"
 #include "gui/plain_text.h"
 #include "gui/widget_helpers.h"
+#include "report/finding_counts.h"
+#include "report/finding_text.h"
+#include "report/report_files.h"
+#include "report/report_input.h"
 
 namespace lpj {
 namespace {
@@ -46,11 +55,7 @@ QString Shortened(const QString& text, qsizetype characters) {
 }
 
 // "T of R (P%)", P rounded down; without the share when there are no rows.
-QString TranslatedText(int translated, int rows) {
-  QString text = QString("%1 of %2").arg(translated).arg(rows);
-  if (rows > 0) text += QString(" (%1%)").arg(static_cast<long long>(translated) * 100 / rows);
-  return text;
-}
+QString TranslatedText(int translated, int rows) { return FromUtf8(TranslatedShare(translated, rows)); }
 
 // A language as the page names it: "German (de_DE)", or the code alone.
 QString LanguageCaption(const TLanguageResult& language) {
@@ -59,6 +64,18 @@ QString LanguageCaption(const TLanguageResult& language) {
 }
 
 constexpr char kLanguageIndex[] = "languageIndex";
+
+// The file types "Save Report..." offers, and the extension each gives a
+// name typed without one. The extension, not the type, chooses the format.
+struct TReportType {
+  const char* filter;
+  const char* suffix;
+};
+constexpr TReportType kReportTypes[] = {
+    {"JSON report (*.json)", "json"},
+    {"SARIF log (*.sarif)", "sarif"},
+    {"HTML page (*.html *.htm)", "html"},
+};
 
 // "no warnings", "1 warning", "2 warnings".
 QString Counted(int count, const char* one, const char* many) {
@@ -177,6 +194,27 @@ TStatisticsPage::TStatisticsPage() {
   tvFindings->addActions({actCopy, actSelectAll});
   tvFindings->setContextMenuPolicy(Qt::ActionsContextMenu);
 
+  // The report of the run shown, in the format of the file's extension.
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(0, 4, 0, 0);
+  buttons->addStretch(1);
+  btnSaveReport = Named(new QPushButton("Save Report..."), "btnSaveReport");
+  btnSaveReport->setToolTip("Save the findings and statistics of the run as a JSON report, a SARIF log or an HTML page.");
+  connect(btnSaveReport, &QPushButton::clicked, this, &TStatisticsPage::SaveReport);
+  buttons->addWidget(btnSaveReport);
+  layout->addLayout(buttons);
+  sdReport = Named(new QFileDialog(this, "Save Report"), "sdReport");
+  sdReport->setAcceptMode(QFileDialog::AcceptSave);
+  sdReport->setFileMode(QFileDialog::AnyFile);
+  QStringList filters;
+  for (const TReportType& type : kReportTypes) filters << type.filter;
+  sdReport->setNameFilters(filters);
+  sdReport->setDefaultSuffix(kReportTypes[0].suffix);
+  connect(sdReport, &QFileDialog::filterSelected, sdReport, [this](const QString& filter) {
+    for (const TReportType& type : kReportTypes)
+      if (filter == type.filter) sdReport->setDefaultSuffix(type.suffix);
+  });
+
   ShowNoResult();
 }
 
@@ -184,6 +222,8 @@ void TStatisticsPage::ShowNoResult() {
   pnlStatistics->hide();
   lbNoStatistics->show();
   findings_->SetFindings({});
+  result_.reset();
+  btnSaveReport->setEnabled(false);
   languages_.clear();
   missingRows_.clear();
   languageLines_.clear();
@@ -192,6 +232,16 @@ void TStatisticsPage::ShowNoResult() {
 }
 
 void TStatisticsPage::ShowResult(const TConversionResult& result, bool checked) {
+  TConversionRequest request;
+  request.Check = checked;
+  ShowResult(result, request);
+}
+
+void TStatisticsPage::ShowResult(const TConversionResult& result, const TConversionRequest& request) {
+  const bool checked = request.Check;
+  result_ = result;
+  request_ = request;
+  btnSaveReport->setEnabled(true);
   QString dictionary = QString::fromStdString(result.OutputFile);
   lbDictionary->setText(QFileInfo(dictionary).fileName());
   lbDictionary->setToolTip(PlainToolTip(dictionary));
@@ -353,6 +403,35 @@ QString TStatisticsPage::SelectedFindingsText() const {
 void TStatisticsPage::CopyFindings() {
   QString text = SelectedFindingsText();
   if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+}
+
+void TStatisticsPage::SaveReport() {
+  if (!result_) return;
+  const QString project = QFile::decodeName(request_.ProjectFile.c_str());
+  const QFileInfo projectInfo(project);
+  sdReport->setDirectory(reportFolder_.isEmpty() ? projectInfo.absolutePath() : reportFolder_);
+  sdReport->selectFile(projectInfo.completeBaseName() + "." + sdReport->defaultSuffix());
+  if (sdReport->exec() != QDialog::Accepted) return;
+  const QString file = sdReport->selectedFiles().value(0);
+  if (!file.isEmpty()) WriteReport(file);
+}
+
+// Refused like a report of lpj2qdxbuild when it would land on the project,
+// the DRC file or the dictionary; written whole or not at all.
+void TStatisticsPage::WriteReport(const QString& file) {
+  const std::string path = QFile::encodeName(file).toStdString();
+  TReportInput input;
+  input.ProjectFile = request_.ProjectFile;
+  input.Result = &*result_;
+  if (request_.Check) input.ChecksRun = request_.Checks.Kinds();
+  try {
+    CheckRunFiles(request_, {path});
+    WriteReports({path}, input);
+  } catch (const std::exception& error) {
+    ShowMessage(this, QString::fromUtf8(error.what()), QMessageBox::Critical);
+    return;
+  }
+  reportFolder_ = QFileInfo(file).absolutePath();
 }
 
 }  // namespace lpj

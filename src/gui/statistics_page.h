@@ -3,23 +3,28 @@
 // written and those skipped as untranslated), the rows missing in the
 // language chosen (by a click on its line), and, when the run checked its
 // translations, a table of the findings with the selected one in full below
-// it. A splitter shares the page's height between the three.
+// it. A splitter shares the page's height between the three. "Save
+// Report..." writes the run's report as JSON, SARIF or an HTML page.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/convert.h"
 #include "engine/result.h"
 #include "gui/findings_model.h"
 
 class QAction;
+class QFileDialog;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 class QSplitter;
 class QScrollArea;
 class QTableView;
@@ -32,7 +37,9 @@ class TStatisticsPage : public QWidget {
  public:
   TStatisticsPage();
 
-  // Shows a finished run; `checked`: the run checked its translations.
+  // Shows a finished run of `request`, whose report "Save Report..." writes.
+  void ShowResult(const TConversionResult& result, const TConversionRequest& request);
+  // The same for a run of no project; `checked`: it checked its translations.
   void ShowResult(const TConversionResult& result, bool checked);
   // Says that there is no finished run to show.
   void ShowNoResult();
@@ -49,6 +56,11 @@ class TStatisticsPage : public QWidget {
   QByteArray SplitterState() const;
   void RestoreSplitterState(const QByteArray& state);
 
+  // The folder "Save Report..." opens in: where the last report was saved;
+  // empty: the project's folder.
+  QString ReportFolder() const { return reportFolder_; }
+  void SetReportFolder(const QString& folder) { reportFolder_ = folder; }
+
  protected:
   // A click on a language's name, bar or numbers chooses it; notes when
   // the splitter is first shown.
@@ -59,6 +71,10 @@ class TStatisticsPage : public QWidget {
   void ShowFindings(const TConversionResult& result);
   void ShowCurrentFinding();
   void CopyFindings();
+  // Asks for a file and writes the shown run's report to it, in the format
+  // its extension names.
+  void SaveReport();
+  void WriteReport(const QString& file);
 
   QLabel* lbNoStatistics;
   QWidget* pnlStatistics;
@@ -78,6 +94,12 @@ class TStatisticsPage : public QWidget {
   QAction* actCopy;
   QAction* actSelectAll;
   TFindingsModel* findings_;
+  QPushButton* btnSaveReport;
+  QFileDialog* sdReport;
+  // The run shown, and the folder of the last report saved.
+  std::optional<TConversionResult> result_;
+  TConversionRequest request_;
+  QString reportFolder_;
   // The shown run's languages and missing rows; the chosen language's line.
   std::vector<TLanguageResult> languages_;
   std::vector<std::string> missingRows_;

@@ -1,6 +1,6 @@
 #include "report/finding_log.h"
 
-#include "engine/report.h"
+#include "report/finding_counts.h"
 #include "log/events.h"
 #include "report/finding_text.h"
 

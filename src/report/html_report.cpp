@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "check/check.h"
+#include "report/finding_text.h"
 #include "report/html_escape.h"
 
 namespace lpj {
@@ -69,16 +70,6 @@ std::string RowHtml(const std::string& row) {
   return html;
 }
 
-// The percentage of `translated` of `rows`, rounded down; rows > 0.
-int Share(int translated, int rows) { return static_cast<int>(static_cast<long long>(translated) * 100 / rows); }
-
-// "T of R (P%)"; without the share when there are no rows.
-std::string TranslatedText(int translated, int rows) {
-  std::string text = Number(translated) + " of " + Number(rows);
-  if (rows > 0) text += " (" + Number(Share(translated, rows)) + "%)";
-  return text;
-}
-
 // "German (de_DE)", or the code alone.
 std::string LanguageCaption(const TLanguageResult& language) {
   return language.Name.empty() ? HtmlText(language.Code) : HtmlText(language.Name) + " (" + HtmlText(language.Code) + ")";
@@ -117,14 +108,14 @@ void AppendLanguages(std::string& out, const TReportInput& input, const TConvers
   int below = 0;
   std::string lines;
   for (const TLanguageResult& language : result.Languages) {
-    const int share = rows > 0 ? Share(language.Translated, rows) : 0;
+    const int share = rows > 0 ? TranslatedPercent(language.Translated, rows) : 0;  // an empty bar
     const bool isBelow = input.MinTranslated >= 0 && rows > 0 && share < input.MinTranslated;
     below += isBelow;
     lines += isBelow ? "<tr class=\"below\">" : "<tr>";
     lines += "<th scope=\"row\">" + LanguageCaption(language) + "</th>";
     lines += "<td aria-hidden=\"true\"><div class=\"bar\"><div class=\"fill\" style=\"width: " + Number(share) +
              "%\"></div></div></td>";
-    lines += "<td class=\"count\">" + TranslatedText(language.Translated, rows);
+    lines += "<td class=\"count\">" + TranslatedShare(language.Translated, rows);
     if (isBelow) lines += ", below " + Number(input.MinTranslated) + "%";
     lines += "</td></tr>\n";
   }

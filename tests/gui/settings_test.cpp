@@ -62,6 +62,7 @@ TEST(Settings, EveryOptionComesBackAtTheNextStart) {
          Child<QRadioButton>(w, "rbContextSensitiveStrings")->setChecked(true);
          Child<QCheckBox>(w, "cbxPreprocess")->setChecked(true);
          Child<QRadioButton>(w, "rbJavaTarget")->setChecked(true);
+         Child<TStatisticsPage>(w, "shtStatistics")->SetReportFolder(Name(dir.Path("reports")));
        }},
       {"a first start's defaults", [](TfrmDictionary&) {}},
       {"VCL target, files that do not exist, an emptied version box",

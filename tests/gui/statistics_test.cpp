@@ -1,14 +1,24 @@
 // The Statistics page after runs through the main window: the rows written
 // and skipped, one bar per language with the share of the written rows it
 // translates, and the findings of a checked run, sortable and copyable, the
-// chosen one shown whole.
+// chosen one shown whole, and the run's report saved as JSON, SARIF or HTML.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +38,7 @@
 #include "gui/main_window.h"
 #include "gui/statistics_page.h"
 #include "gui_test_support.h"
+#include "report/json_reader.h"
 
 namespace lpj {
 namespace {
@@ -62,6 +73,28 @@ class StatisticsTest : public testing::Test {
 
   bool Shown(const char* name) { return Child<QWidget>(*page_, name)->isVisibleTo(page_); }
   QString Text(const char* name) { return Child<QLabel>(*page_, name)->text(); }
+
+  // Presses "Save Report..." and answers its dialog with `file`, as if the
+  // user had typed it and confirmed it, after choosing the file type
+  // `type` (counted from 0) when it is given.
+  void SaveReport(const std::filesystem::path& file, int type = -1) {
+    auto* dialog = Child<QFileDialog>(*page_, "sdReport");
+    QTimer::singleShot(0, dialog, [dialog, file, type] {
+      ASSERT_TRUE(WaitFor([dialog] { return dialog->isVisible(); }));
+      if (type >= 0) {
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        QTest::keyClick(types, Qt::Key_Home);
+        for (int i = 0; i < type; ++i) QTest::keyClick(types, Qt::Key_Down);
+        ASSERT_EQ(types->currentIndex(), type);
+      }
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setText(QString::fromStdString(file.string()));
+      static_cast<QDialog*>(dialog)->done(QDialog::Accepted);  // as its Save button, the name confirmed
+    });
+    Child<QPushButton>(*page_, "btnSaveReport")->click();
+  }
 
   // The findings table's rows as shown, cells separated by " | ".
   QStringList TableRows() {
@@ -392,6 +425,107 @@ TEST(StatisticsDetailTest, TheChosenFindingIsShownWholeBelowTheTable) {
   // A run without findings leaves the pane empty.
   page.ShowResult(TConversionResult{}, true);
   EXPECT_TRUE(detail->toPlainText().isEmpty());
+}
+
+// "Save Report..." writes the last finished run's report in the format its
+// file's extension names, through the writers of lpj2qdxbuild.
+TEST_F(StatisticsTest, SaveReportWritesTheFormatOfTheExtension) {
+  auto* button = Child<QPushButton>(*page_, "btnSaveReport");
+  EXPECT_FALSE(button->isEnabled()) << "before the first run";
+  EXPECT_EQ(Child<QFileDialog>(*page_, "sdReport")->nameFilters(),
+            QStringList({"JSON report (*.json)", "SARIF log (*.sarif)", "HTML page (*.html *.htm)"}));
+  Run(project_, true);
+  ASSERT_TRUE(button->isEnabled());
+
+  auto json = [](const std::string& text) {
+    const TJsonValue report = ReadJson(text);
+    const TJsonValue* findings = report.Find(u"findings");
+    ASSERT_NE(findings, nullptr);
+    ASSERT_EQ(findings->Items().size(), 2u);
+    EXPECT_EQ(findings->Items()[0].Find(u"row")->Text(), u"Forms.TMain.Save.Caption");
+    EXPECT_EQ(findings->Items()[1].Find(u"row")->Text(), u"Forms.TMain.Open.Caption");
+  };
+  auto sarif = [](const std::string& text) {
+    const TJsonValue log = ReadJson(text);
+    ASSERT_NE(log.Find(u"runs"), nullptr);
+    ASSERT_EQ(log.Find(u"runs")->Items().size(), 1u);
+    const TJsonValue* results = log.Find(u"runs")->Items()[0].Find(u"results");
+    ASSERT_NE(results, nullptr);
+    ASSERT_EQ(results->Items().size(), 2u);
+    EXPECT_EQ(results->Items()[0].Find(u"ruleId")->Text(), u"punctuation");
+    EXPECT_EQ(results->Items()[1].Find(u"ruleId")->Text(), u"placeholders");
+  };
+  auto html = [](const std::string& text) {
+    EXPECT_EQ(text.rfind("<!DOCTYPE html>", 0), 0u) << text.substr(0, 100);
+    for (const char* row : {"Forms.<wbr>TMain.<wbr>Save.<wbr>Caption", "Forms.<wbr>TMain.<wbr>Open.<wbr>Caption"})
+      EXPECT_NE(text.find(row), std::string::npos) << row;
+    EXPECT_NE(text.find("German (de_DE)"), std::string::npos);
+  };
+  struct Case {
+    const char* typed;
+    int type;             // the file type chosen in the dialog; -1: left as it is
+    const char* written;  // the file's name
+    std::function<void(const std::string&)> check;
+  };
+  const Case cases[] = {
+      {"report.json", -1, "report.json", json},
+      {"report.SARIF", -1, "report.SARIF", sarif},
+      {"report.htm", -1, "report.htm", html},
+      {"sarif.html", 1, "sarif.html", html},  // the extension wins over the type
+      {"typed", 1, "typed.sarif", sarif},      // a name without one gets the type's
+      {"typed", 2, "typed.html", html},
+  };
+  TMessageBoxAnswerer answerer;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    SaveReport(dir_.Path(c.typed), c.type);
+    const std::filesystem::path file = dir_.Path(c.written);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    c.check(test::ReadFile(file.string()));
+  }
+  EXPECT_EQ(answerer.Texts(), QStringList());
+  // The next report starts in that folder, also after a restart.
+  EXPECT_EQ(w.CurrentSettings().ReportFolder, QString::fromStdString(dir_.path()));
+
+  // A failed run leaves nothing to report.
+  const std::filesystem::path broken = dir_.Path("broken.lpj");
+  test::WriteFile(broken.string(), "<project><languages>");
+  Run(broken, true);
+  EXPECT_FALSE(button->isEnabled());
+}
+
+// A report never lands on a file of the run, and a folder it cannot be
+// written to is named with the system's reason; nothing is left behind.
+TEST_F(StatisticsTest, SaveReportRefusesTheRunsFilesAndNamesAWriteError) {
+  Run(project_, true);
+  const std::string project = test::ReadFile(project_.string());
+  const std::string dictionary = test::ReadFile(dir_.Path("languages.qdx").string());
+  // /sys takes no new file, not even from root.
+  const std::filesystem::path unwritable = "/sys/lpj2qdx-report.json";
+  const int fd = ::open(unwritable.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  ASSERT_EQ(fd, -1) << unwritable;
+  const std::string reason = std::strerror(errno);
+  struct Case {
+    std::filesystem::path file;
+    std::vector<std::string> shown;  // parts of the message box's text
+  };
+  const Case cases[] = {
+      {project_, {project_.string(), "project file"}},
+      {dir_.Path("languages.qdx"), {dir_.Path("languages.qdx").string(), "dictionary"}},
+      {unwritable, {unwritable.string(), ": " + reason}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TMessageBoxAnswerer answerer;
+    SaveReport(c.file);
+    ASSERT_TRUE(WaitFor([&answerer] { return !answerer.Texts().isEmpty(); }));
+    for (const std::string& part : c.shown)
+      EXPECT_TRUE(answerer.Texts().front().contains(QString::fromStdString(part)))
+          << part << " in " << answerer.Texts().front().toStdString();
+  }
+  EXPECT_EQ(test::ReadFile(project_.string()), project);
+  EXPECT_EQ(test::ReadFile(dir_.Path("languages.qdx").string()), dictionary);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 2) << "no report, no temporary file";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/report.h"
+#include "report/finding_counts.h"
 
 #include "check/check.h"
 
