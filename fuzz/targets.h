@@ -20,6 +20,12 @@ namespace lpj::fuzz {
 // that the reader accepts, and each finding of the checks a position.
 void FuzzProject(const uint8_t* data, size_t size);
 
+// A project file, with the options byte of FuzzProject, converted by the
+// engine (Convert) and by the document-based reference (ReferenceConvert),
+// each with and without the checks: both must give the same dictionary
+// bytes, result, findings with positions, error and logged events.
+void FuzzDifferential(const uint8_t* data, size_t size);
+
 // A DRC file: every definition read must be found again by its unit and name.
 void FuzzDrc(const uint8_t* data, size_t size);
 
