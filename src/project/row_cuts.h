@@ -71,7 +71,6 @@ class TRowCutScanner {
   bool question_ = false;  // the last byte of an instruction was "?"
   bool slash_ = false;     // the last byte of a start tag outside quotes was "/"
   char quote_ = 0;         // the quote of the attribute value being read
-  bool name_done_ = false; // the start tag's name is read
   int subset_ = 0;          // depth of "[" in a declaration
   TState return_to_ = TState::Text;  // where a comment or instruction inside a declaration returns
   std::vector<TOpenElement> open_;
