@@ -11,7 +11,8 @@ Measures, in one run, on generated projects (bench/projgen.cpp):
   * progress reporting: ConvertProject with a recording progress object
     against none (bench/convert_bench.cpp);
   * scaling: time per translated string for 1k..65k rows and 1..40 languages;
-  * checks: the reference workload with -check against without;
+  * checks: the reference workload with -check against without, and with
+    -check, a baseline of its own findings and every report format;
   * identity: the optimised build writes the same bytes as a debug build.
 
 Programs of one comparison run interleaved, several times; figures are
@@ -42,6 +43,9 @@ TARGET_FLATNESS = 1.25
 TARGET_STARTUP_RATIO = 2.0
 TARGET_PROGRESS_RATIO = 1.02
 TARGET_CHECK_RATIO = 1.25
+TARGET_CI_RATIO = 1.3
+# The report formats a CI run writes (bench/run.py --report-formats).
+REPORT_FORMATS = "json,sarif,html"
 
 
 def log(*args):
@@ -180,24 +184,41 @@ class Runner:
     def checks(self):
         lpj, drc, stats = self.project(**self.reference_shape())
         commands = {}
+        ci = {}
         for c in [("unicode", False, False), ("codepage", False, True)]:
             name = self.config_name(*c)
             commands[name] = self.convert_argv(lpj, drc, *c)
             commands[name + " -check"] = self.convert_argv(lpj, drc, *c) + ["-check"]
+            # As in CI: a baseline of the run's own findings (all known), and
+            # every report format.
+            tag = name.replace("/", "-")
+            baseline = os.path.join(self.work, f"baseline-{tag}.json")
+            subprocess.run(self.convert_argv(lpj, drc, *c) + ["-check", "-report:" + baseline], env=self.env,
+                           capture_output=True)
+            reports = ["-report:" + os.path.join(self.work, f"report-{tag}.{ext}")
+                       for ext in self.args.report_formats.split(",")]
+            ci[name + " -check -baseline -report"] = name
+            commands[name + " -check -baseline -report"] = (self.convert_argv(lpj, drc, *c) +
+                                                             ["-check", "-baseline:" + baseline] + reports)
         figures = self.interleaved(commands, self.args.reps)
         self.results["checks"] = figures
         print(f"\n## Translation checks (reference workload, {self.args.reps} runs each, median)\n")
         print("| run | wall s | CPU s | peak MB | -check / without (CPU) |")
         print("|---|---:|---:|---:|---:|")
-        worst = 0.0
+        worst = worst_ci = 0.0
         for key, f in figures.items():
             ratio = ""
             if key.endswith(" -check"):
                 r = f["cpu"] / figures[key[:-len(" -check")]]["cpu"]
                 worst = max(worst, r)
                 ratio = f"{r:.2f}"
+            elif key in ci:
+                r = f["cpu"] / figures[ci[key]]["cpu"]
+                worst_ci = max(worst_ci, r)
+                ratio = f"{r:.2f}"
             print(f"| {key} | {f['median']:.3f} | {f['cpu']:.3f} | {f['peak'] / 1e6:.0f} | {ratio} |")
         self.check("conversion with -check / without (CPU)", worst, TARGET_CHECK_RATIO)
+        self.check("with -check, a baseline and the reports / without (CPU)", worst_ci, TARGET_CI_RATIO)
 
     # --- start-up ------------------------------------------------------------
     def startup(self):
@@ -359,6 +380,8 @@ def main():
     p.add_argument("--compare-build", default="",
                    help="one more build directory (say, of the main branch) that must write the same bytes")
     p.add_argument("--identity-rows", type=int, default=0, help="rows of the identity project (default: reference)")
+    p.add_argument("--report-formats", default=REPORT_FORMATS,
+                   help="comma-separated extensions of the reports of the CI run in the checks section")
     p.add_argument("--only", default="reference,checks,startup,progress,scaling,identity",
                    help="comma-separated sections to run")
     args = p.parse_args()

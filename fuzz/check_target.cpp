@@ -6,8 +6,10 @@
 #include <typeinfo>
 
 #include "check/check.h"
-#include "check/rules.h"
+#include "check/codepage.h"
 #include "fuzz_support.h"
+#include "report/baseline.h"
+#include "report/json_report.h"
 #include "text/codepage.h"
 #include "text/utf.h"
 #include "targets.h"
@@ -79,6 +81,30 @@ void RequireWellFormed(const std::vector<TCheckFinding>& findings) {
           "a check reported more than it can");
 }
 
+// A baseline made from the findings' own report knows every one of them:
+// the report's JSON strings read back to the texts the run compares, however
+// hostile. The native text stands in for the row name, the language for the
+// language code, and each finding is there twice (a baseline finding is
+// known once).
+void RequireBaselineKnowsAll(const std::vector<TCheckFinding>& findings, std::string_view row,
+                             std::string_view language) {
+  TConversionResult result;
+  for (int copy = 0; copy < 2; ++copy)
+    for (const TCheckFinding& f : findings)
+      result.Findings.push_back({std::string(row), std::string(language), f.Kind, f.Severity, f.Message, 1, 1});
+  TReportInput input;
+  input.ProjectFile = "fuzz.lpj";
+  input.Result = &result;
+  const TBaseline baseline = TBaseline::FromJson(ReportJson(input), "the fuzz report");
+  Require(baseline.Size() == result.Findings.size(), "the baseline lost a finding of its report");
+  const std::vector<bool> known = baseline.Known(result.Findings);
+  Require(std::all_of(known.begin(), known.end(), [](bool k) { return k; }),
+          "a finding of the baseline's own report is not known");
+  result.Findings.push_back({std::string(row), std::string(language), TCheckKind::Language,
+                             TCheckSeverity::Warning, "a finding the baseline lacks", 1, 1});
+  Require(!baseline.Known(result.Findings).back(), "the baseline knows a finding it lacks");
+}
+
 }  // namespace
 
 void FuzzCheck(const uint8_t* data, size_t size) {
@@ -106,6 +132,7 @@ void FuzzCheck(const uint8_t* data, size_t size) {
     RequireWellFormed(withCodePage);
     Require(withCodePage.size() == findings.size() + CheckNativeText(translation, target).size(),
             "the code page check changed another check's findings");
+    RequireBaselineKnowsAll(withCodePage, native, language);
   } catch (const std::exception& e) {
     ReportUnexpected(typeid(e).name(), e.what());
   }

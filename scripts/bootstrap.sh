@@ -10,6 +10,8 @@ packages=(build-essential cmake ninja-build pkg-config libpugixml-dev libicu-dev
           libgtest-dev qt6-base-dev libgl-dev xvfb xauth xdotool)
 
 "$here/scripts/ensure-packages.sh" "${packages[@]}"
+# The tests validate SARIF reports with SARIF's own tool.
+"$here/scripts/ensure-sarif-multitool.sh" "$build_dir"
 
 if [ ! -f "$build_dir/build.ninja" ] || [ $# -gt 0 ]; then
   cmake -S "$here" -B "$build_dir" -G Ninja "$@" >/dev/null

@@ -205,11 +205,11 @@ TEST_F(CheckCommandLineTest, ReportOnlyAfterASuccessfulConversion) {
     EXPECT_EQ(ListDir(tmp_).size(), 0u);
     for (const std::string& name : ListDir(dir_.path())) EXPECT_EQ(name.find(".lpj2qdx-"), std::string::npos) << name;
   }
-  // A later -report: replaces an earlier one.
+  // Each -report: writes a report.
   ChildResult r = Run({"-file:Clean.lpj", "-report:First.json", "-REPORT:Old.json"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_FALSE(FileExists(dir_ / "First.json"));
-  EXPECT_EQ(ReadFile(dir_ / "Old.json").rfind("{\n  \"project\": \"Clean.lpj\",", 0), 0u);
+  EXPECT_EQ(ReadFile(dir_ / "First.json").rfind("{\n  \"project\": \"Clean.lpj\",", 0), 0u);
+  EXPECT_EQ(ReadFile(dir_ / "Old.json"), ReadFile(dir_ / "First.json"));
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(CommandLineTest, ArgumentTable) {
 TEST_F(CommandLineTest, HelpAndVersion) {
   const std::string usage = std::string(kBanner) + "\n" + kUsage + "\n" +
                             "Options of lpj2qdxbuild: -charset:unicode|codepage|utf8 (default unicode), -out:file, -verbose, "
-                            "-check, -report:file\n";
+                            "-check[:names], -drop-broken, -baseline:report.json, -min-translated:P, -report:file\n";
   const std::vector<std::vector<std::string>> helps = {
       {"--help"}, {"-help"}, {"-h"}, {"-?"}, {"-HELP"}, {"--Help"}, {"-file:$/Sample.lpj", "-h", "-bogus"}};
   for (const auto& args : helps) {
@@ -130,7 +130,8 @@ TEST_F(CommandLineTest, HelpAndVersion) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.rfind(usage, 0), 0u) << r.out;
     for (const char* option : {"-file:FILE", "-drc:FILE", "-flat", "-preprocess", "-charset:unicode|codepage|utf8",
-                               "-out:FILE", "-verbose", "-check", "-report:FILE", "--help, -help, -h, -?",
+                               "-out:FILE", "-verbose", "-check", "-check:NAMES", "-drop-broken", "-baseline:FILE",
+                               "-min-translated:P", "-report:FILE", "--help, -help, -h, -?",
                                "--version, -version"})
       EXPECT_NE(r.out.find("\n  " + std::string(option) + "  "), std::string::npos) << option;
     EXPECT_FALSE(FileExists(root_ + "/Sample.qdx"));

@@ -28,7 +28,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 mkdir "sub dir" empty
-touch a.lpj B.LPJ c.drc d.txt x.qdx y.QDX "sub dir/e.lpj" "sub dir/f.drc" "sub dir/g.qdx"
+touch a.lpj B.LPJ c.drc d.txt x.qdx y.QDX "sub dir/e.lpj" "sub dir/f.drc" "sub dir/g.qdx" r.json s.SARIF t.html
 
 failures=0
 default_breaks=$' \t\n"\'><=;|&(:'
@@ -60,6 +60,13 @@ check "$b" _lpj2qdxbuild "lpj2qdxbuild " "${build_options[@]}"
 check "$b" _lpj2qdxbuild "lpj2qdxbuild -f" -file: -flat
 check "$b" _lpj2qdxbuild "lpj2qdxbuild -PRE" -preprocess
 check "$b" _lpj2qdxbuild "lpj2qdxbuild -Re" -report:
+check "$b" _lpj2qdxbuild "lpj2qdxbuild -report:" r.json s.SARIF t.html 'sub\ dir/' empty/
+check "$b" _lpj2qdxbuild "lpj2qdxbuild -Baseline:" r.json 'sub\ dir/' empty/
+check "$b" _lpj2qdxbuild "lpj2qdxbuild -ch" -charset: -check -check:
+check "$b" _lpj2qdxbuild "lpj2qdxbuild -check:p" placeholders punctuation
+check "$b" _lpj2qdxbuild "lpj2qdxbuild -check:lines,Co" lines,codepage
+check "$b" _lpj2qdxbuild "lpj2qdxbuild -d" -drc: -drop-broken
+check "$b" _lpj2qdxbuild "lpj2qdxbuild -min-translated:"
 check "$b" _lpj2qdxbuild "lpj2qdxbuild --" --help --version
 check "$b" _lpj2qdxbuild "lpj2qdxbuild -charset:" unicode codepage utf8
 check "$b" _lpj2qdxbuild "lpj2qdxbuild -CHARSET:U" unicode utf8
@@ -85,6 +92,7 @@ b=${default_breaks/:/}
 check "$b" _lpj2qdxbuild "lpj2qdxbuild -charset:u" -charset:unicode -charset:utf8
 check "$b" _lpj2qdxbuild "lpj2qdxbuild -drc:" -drc:c.drc '-drc:sub\ dir/' -drc:empty/
 check "$b" _lpj2qdxbuild "lpj2qdxbuild -out:" -out:x.qdx -out:y.QDX '-out:sub\ dir/' -out:empty/
+check "$b" _lpj2qdxbuild "lpj2qdxbuild -check:lines,w" -check:lines,whitespace
 
 # Both programs are registered by the one script.
 bash -c 'source "$1" && complete -p lpj2qdxbuild qdxdump' _ "$script" >/dev/null

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "qdx_test_support.h"
+#include "text/json_string.h"
 #include "tools/dump.h"
 #include "tools/escape.h"
 

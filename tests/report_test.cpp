@@ -1,7 +1,7 @@
 // Texts in the JSON report: valid UTF-8 and JSON whatever the project held.
 #include <gtest/gtest.h>
 
-#include "engine/report.h"
+#include "text/json_string.h"
 
 using namespace lpj;
 
@@ -12,7 +12,7 @@ TEST(Report, JsonStrings) {
       {"", "\"\""},
       {"plain", "\"plain\""},
       {"say \"hi\" \\ there", "\"say \\\"hi\\\" \\\\ there\""},
-      {"tab\tline\r\nend\x01\x1f", "\"tab\\u0009line\\u000D\\u000Aend\\u0001\\u001F\""},
+      {"tab\tline\r\nend\x01\x1f\b\f", "\"tab\\tline\\r\\nend\\u0001\\u001F\\b\\f\""},
       {"\x7f \xc3\xa9 \xe8\xaa\x9e \xf0\x9f\x98\x80", "\"\x7f \xc3\xa9 \xe8\xaa\x9e \xf0\x9f\x98\x80\""},
       {"bad \xff byte", "\"bad \xef\xbf\xbd byte\""},          // ill-formed: U+FFFD
       {"lone \xed\xa0\x80 surrogate", "\"lone \\uD800 surrogate\""},  // has no UTF-8 form

@@ -1,8 +1,9 @@
 # Bash completion for lpj2qdxbuild and qdxdump, installed under both names.
 #
 # lpj2qdxbuild: its options (case-blind, like the program), the values of
-# -charset:, and after -file:, -drc:, -out: or -report: the .lpj, .drc, .qdx
-# or .json files and the folders on the way to them. qdxdump: its options, code pages after
+# -charset:, the check names of -check: (after the last comma), and after
+# -file:, -drc:, -out:, -baseline: or -report: the .lpj, .drc, .qdx, .json or
+# report (.json, .sarif, .html) files and the folders on the way to them. qdxdump: its options, code pages after
 # --native-codepage, and .qdx files and folders.
 #
 # Plain bash: compgen and compopt, nothing of the bash-completion package.
@@ -43,17 +44,24 @@ _lpj2qdx_words() {
 }
 
 # Adds to the caller's `replies` KEY followed by each folder (with a "/") and
-# each file ending in .EXT (any letter case) whose name starts with PREFIX.
-# Usage: _lpj2qdx_files KEY PREFIX EXT
+# each file ending in one of the .EXTs (any letter case) whose name starts
+# with PREFIX.
+# Usage: _lpj2qdx_files KEY PREFIX EXT...
 _lpj2qdx_files() {
-  local key=$1 prefix=$2 ext=$3 name
+  local key=$1 prefix=$2 name ext
+  shift 2
   local -a names
   mapfile -t names < <(compgen -f -- "$prefix")
   for name in "${names[@]}"; do
     if [[ -d $name ]]; then
       replies+=("$key$(printf '%q' "$name")/")
-    elif [[ ${name,,} == *."$ext" ]]; then
-      replies+=("$key$(printf '%q' "$name")")
+    else
+      for ext; do
+        if [[ ${name,,} == *."$ext" ]]; then
+          replies+=("$key$(printf '%q' "$name")")
+          break
+        fi
+      done
     fi
   done
 }
@@ -98,10 +106,17 @@ _lpj2qdxbuild() {
     -file:*) _lpj2qdx_files "${cur:0:6}" "${cur:6}" lpj ;;
     -drc:*) _lpj2qdx_files "${cur:0:5}" "${cur:5}" drc ;;
     -out:*) _lpj2qdx_files "${cur:0:5}" "${cur:5}" qdx ;;
-    -report:*) _lpj2qdx_files "${cur:0:8}" "${cur:8}" json ;;
+    -report:*) _lpj2qdx_files "${cur:0:8}" "${cur:8}" json sarif html htm ;;
+    -baseline:*) _lpj2qdx_files "${cur:0:10}" "${cur:10}" json ;;
     -charset:*) _lpj2qdx_choices "${cur:0:9}" "${cur:9}" unicode codepage utf8 ;;
-    *) _lpj2qdx_choices "" "$cur" -file: -drc: -flat -preprocess -charset: -out: -verbose -check -report: \
-         --help --version ;;
+    -check:*)
+      local names=${cur:7} done=
+      [[ $names == *,* ]] && done=${names%,*},
+      _lpj2qdx_choices "${cur:0:7}$done" "${names##*,}" placeholders accelerator whitespace punctuation lines \
+        codepage language ;;
+    -min-translated:*) ;;
+    *) _lpj2qdx_choices "" "$cur" -file: -drc: -flat -preprocess -charset: -out: -verbose -check -check: \
+         -drop-broken -baseline: -min-translated: -report: --help --version ;;
   esac
   _lpj2qdx_reply "${replies[@]}"
 }

@@ -1,7 +1,7 @@
-// The accelerator check: a menu item or button keeps its keyboard shortcut.
+#include "check/accelerators.h"
+
 #include <cstring>
 
-#include "check/rules.h"
 #include "check/unicode.h"
 #include "text/utf.h"
 

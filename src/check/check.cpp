@@ -1,8 +1,30 @@
 #include "check/check.h"
 
-#include "check/rules.h"
+#include <strings.h>
+
+#include "check/codepage.h"
 
 namespace lpj {
+namespace {
+
+constexpr TCheckKind kAllKinds[] = {TCheckKind::Placeholders, TCheckKind::Accelerator, TCheckKind::Whitespace,
+                                    TCheckKind::Punctuation,  TCheckKind::Lines,       TCheckKind::CodePage,
+                                    TCheckKind::Language};
+
+}  // namespace
+
+TCheckSelection TCheckSelection::All() {
+  TCheckSelection all;
+  for (TCheckKind kind : kAllKinds) all.Add(kind);
+  return all;
+}
+
+std::vector<TCheckKind> TCheckSelection::Kinds() const {
+  std::vector<TCheckKind> kinds;
+  for (TCheckKind kind : kAllKinds)
+    if (Has(kind)) kinds.push_back(kind);
+  return kinds;
+}
 
 std::vector<TCheckFinding> CheckTranslation(std::string_view native, std::string_view translation,
                                             std::string_view languageCode, const TWrittenText* written) {
@@ -32,12 +54,18 @@ std::vector<TCheckFinding> TTranslationChecker::Check(std::string_view translati
   auto add = [&](TCheckKind kind, TCheckSeverity severity, TCheckMessages messages) {
     for (std::string& message : messages) findings.push_back({kind, severity, std::move(message)});
   };
-  add(TCheckKind::Placeholders, TCheckSeverity::Error, CheckPlaceholders(a.Placeholders, b.Placeholders));
-  add(TCheckKind::Accelerator, TCheckSeverity::Warning, CheckAccelerators(a.AcceleratorMarks, b.AcceleratorMarks));
-  add(TCheckKind::Whitespace, TCheckSeverity::Warning, CheckWhitespace(a.BlankEnds, b.BlankEnds));
-  add(TCheckKind::Punctuation, TCheckSeverity::Warning, CheckPunctuation(a.FinalMark, b.FinalMark, languageCode));
-  add(TCheckKind::Lines, TCheckSeverity::Warning, CheckLines(a.Lines, b.Lines));
-  if (written) add(TCheckKind::CodePage, TCheckSeverity::Warning, CheckCodePage(translation, written->CodePage, written->Bytes));
+  const TCheckSelection& on = checks_;
+  if (on.Has(TCheckKind::Placeholders))
+    add(TCheckKind::Placeholders, TCheckSeverity::Error, CheckPlaceholders(a.Placeholders, b.Placeholders));
+  if (on.Has(TCheckKind::Accelerator))
+    add(TCheckKind::Accelerator, TCheckSeverity::Warning, CheckAccelerators(a.AcceleratorMarks, b.AcceleratorMarks));
+  if (on.Has(TCheckKind::Whitespace))
+    add(TCheckKind::Whitespace, TCheckSeverity::Warning, CheckWhitespace(a.BlankEnds, b.BlankEnds));
+  if (on.Has(TCheckKind::Punctuation))
+    add(TCheckKind::Punctuation, TCheckSeverity::Warning, CheckPunctuation(a.FinalMark, b.FinalMark, languageCode));
+  if (on.Has(TCheckKind::Lines)) add(TCheckKind::Lines, TCheckSeverity::Warning, CheckLines(a.Lines, b.Lines));
+  if (written && on.Has(TCheckKind::CodePage))
+    add(TCheckKind::CodePage, TCheckSeverity::Warning, CheckCodePage(translation, written->CodePage, written->Bytes));
   return findings;
 }
 
@@ -52,6 +80,31 @@ const char* CheckName(TCheckKind kind) {
     case TCheckKind::Language: return "language";
   }
   return "unknown";
+}
+
+bool CheckKindOfName(std::string_view name, TCheckKind& kind) {
+  const std::string text(name);
+  if (text.empty() || text.find('\0') != std::string::npos) return false;
+  for (TCheckKind candidate : kAllKinds)
+    if (strcasecmp(text.c_str(), CheckName(candidate)) == 0) {
+      kind = candidate;
+      return true;
+    }
+  return false;
+}
+
+bool ParseCheckSelection(std::string_view names, TCheckSelection& selection) {
+  TCheckSelection read;
+  for (;;) {
+    const size_t comma = names.find(',');
+    TCheckKind kind;
+    if (!CheckKindOfName(names.substr(0, comma), kind)) return false;
+    read.Add(kind);
+    if (comma == std::string_view::npos) break;
+    names.remove_prefix(comma + 1);
+  }
+  selection = read;
+  return true;
 }
 
 }  // namespace lpj

@@ -16,6 +16,23 @@ enum class TCheckSeverity { Error, Warning };
 // In the order in which the checks run and their findings are listed.
 enum class TCheckKind { Placeholders, Accelerator, Whitespace, Punctuation, Lines, CodePage, Language };
 
+// Which checks run: "-check" runs them all, "-check:<names>" the named ones.
+class TCheckSelection {
+ public:
+  static TCheckSelection All();
+  bool Has(TCheckKind kind) const { return (bits_ & Bit(kind)) != 0; }
+  void Add(TCheckKind kind) { bits_ |= Bit(kind); }
+  bool Empty() const { return bits_ == 0; }
+  // The selected checks in the order in which they run.
+  std::vector<TCheckKind> Kinds() const;
+
+  bool operator==(const TCheckSelection&) const = default;
+
+ private:
+  static unsigned Bit(TCheckKind kind) { return 1u << static_cast<unsigned>(kind); }
+  unsigned bits_ = 0;
+};
+
 struct TCheckFinding {
   TCheckKind Kind;
   TCheckSeverity Severity;
@@ -50,15 +67,17 @@ std::vector<TCheckFinding> CheckNativeText(std::string_view native, const TWritt
 TCheckFinding UnknownLanguageFinding(std::string_view id);
 
 // CheckTranslation for many translations: a native text is read once for
-// all of its translations.
+// all of its translations. Only the selected checks run.
 class TTranslationChecker {
  public:
+  explicit TTranslationChecker(TCheckSelection checks = TCheckSelection::All()) : checks_(checks) {}
   void SetNative(std::string_view utf8) { native_.Assign(utf8); }
   // The findings of `translation` against the native text set last.
   std::vector<TCheckFinding> Check(std::string_view translation, std::string_view languageCode,
                                    const TWrittenText* written = nullptr);
 
  private:
+  TCheckSelection checks_;
   TCheckedText native_;
   TCheckedText translation_;
 };
@@ -66,5 +85,14 @@ class TTranslationChecker {
 // "placeholders", "accelerator", "whitespace", "punctuation", "lines",
 // "codepage" or "language".
 const char* CheckName(TCheckKind kind);
+
+// The check of a name of CheckName, in any letter case; false for any
+// other name.
+bool CheckKindOfName(std::string_view name, TCheckKind& kind);
+
+// Reads a comma-separated list of check names (any letter case, any order,
+// repeats allowed). False when a name is unknown or empty; `selection` is
+// unchanged then.
+bool ParseCheckSelection(std::string_view names, TCheckSelection& selection);
 
 }  // namespace lpj

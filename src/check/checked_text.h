@@ -6,7 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "check/rules.h"
+#include "check/accelerators.h"
+#include "check/lines.h"
+#include "check/placeholder_check.h"
+#include "check/punctuation.h"
+#include "check/whitespace.h"
 
 namespace lpj {
 

@@ -2,6 +2,8 @@
 // language's code page cannot hold reaches the application as "?". The
 // answer comes from the conversion that writes the dictionary, never from a
 // table of our own, so that the check and the file always agree.
+#include "check/codepage.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -9,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "check/rules.h"
 #include "text/codepage.h"
 #include "text/utf.h"
 

@@ -1,7 +1,8 @@
 // The line check: a translation keeps the native text's lines. A lost or
 // added line break moves the layout of a label or a memo; a line left empty
 // is what a partly translated memo looks like once its lines are joined.
-#include "check/rules.h"
+#include "check/lines.h"
+
 #include "check/unicode.h"
 #include "text/utf.h"
 

@@ -1,103 +1,182 @@
-// The placeholder check: the translation must pass the application's
-// formatting the same arguments, of the same types, as the native text.
-#include <algorithm>
-#include <cstring>
-#include <map>
-#include <set>
-#include <utility>
-
 #include "check/placeholders.h"
-#include "check/rules.h"
+
+#include "check/unicode.h"
+#include "text/utf.h"
 
 namespace lpj {
 namespace {
 
-// What one argument is used as: its class and length modifier. An index
-// may be used more than once, so each argument holds the set of its uses.
-using TArgumentUse = std::pair<TArgumentClass, std::string>;
-using TArgumentMap = std::map<uint64_t, std::set<TArgumentUse>>;
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsFlag(char c) {
+  return c == '-' || c == '+' || c == '#' || c == '0' || c == '\'' || c == 'I';
+}
 
-// The arguments that the format placeholders take, numbered from `first`.
-// An unindexed placeholder takes the argument after the previous one; each
-// "*" takes an integer argument of its own before the value.
-TArgumentMap Arguments(const std::vector<TFormatPlaceholder>& placeholders, uint64_t first) {
-  TArgumentMap arguments;
-  uint64_t next = first;
-  for (const TFormatPlaceholder& placeholder : placeholders) {
-    uint64_t argument = placeholder.Index.value_or(next);
-    for (int i = 0; i < placeholder.Stars; ++i) arguments[argument++].insert({TArgumentClass::Integer, ""});
-    arguments[argument++].insert({placeholder.Class, placeholder.Length});
-    next = argument;
+// The end of the run of white space that starts at `from`, before `end`.
+size_t SkipWhiteSpace(std::string_view text, size_t from, size_t end) {
+  while (from < end) {
+    const auto [c, length] = Utf8CodePointAt(text, from);
+    if (!IsWhiteSpace(c)) break;
+    from += length;
   }
-  return arguments;
+  return from;
 }
 
-std::set<std::pair<uint64_t, std::string>> JavaArguments(const std::vector<TJavaPlaceholder>& placeholders) {
-  std::set<std::pair<uint64_t, std::string>> arguments;
-  for (const TJavaPlaceholder& placeholder : placeholders) arguments.insert({placeholder.Index, placeholder.Type});
-  return arguments;
+// The end of the run of digits that starts at `from`.
+size_t SkipDigits(std::string_view text, size_t from) {
+  while (from < text.size() && IsDigit(text[from])) ++from;
+  return from;
 }
 
-bool Indexed(const TPlaceholders& p) {
-  return std::any_of(p.Format.begin(), p.Format.end(), [](const auto& f) { return f.Index.has_value(); });
-}
-
-// With an index, the first unindexed argument is 1 where C's "$" numbers
-// them, else 0 as in Delphi.
-uint64_t FirstArgument(const TPlaceholders& a, const TPlaceholders& b) {
-  auto dollar = [](const TPlaceholders& p) {
-    return std::any_of(p.Format.begin(), p.Format.end(), [](const auto& f) { return f.Index && f.DollarIndex; });
-  };
-  return dollar(a) || dollar(b) ? 1 : 0;
-}
-
-// Without any index, what the arguments are used as, in order.
-std::vector<TArgumentUse> Sequence(const std::vector<TFormatPlaceholder>& placeholders) {
-  std::vector<TArgumentUse> uses;
-  for (const TFormatPlaceholder& placeholder : placeholders) {
-    uses.insert(uses.end(), static_cast<size_t>(placeholder.Stars), {TArgumentClass::Integer, ""});
-    uses.emplace_back(placeholder.Class, placeholder.Length);
+uint64_t ParseIndex(std::string_view digits) {
+  uint64_t value = 0;
+  for (char digit : digits) {
+    value = value * 10 + (digit - '0');
+    if (value > kLargestArgumentIndex) return kLargestArgumentIndex;
   }
-  return uses;
+  return value;
 }
 
-bool SameFormatArguments(const TPlaceholders& a, const TPlaceholders& b) {
-  if (!Indexed(a) && !Indexed(b)) return Sequence(a.Format) == Sequence(b.Format);
-  const uint64_t first = FirstArgument(a, b);
-  return Arguments(a.Format, first) == Arguments(b.Format, first);
-}
-
-// The placeholders as written, in the order of the text, ", " between.
-std::string Listed(const TPlaceholders& placeholders) {
-  std::vector<std::pair<size_t, const std::string*>> all;
-  for (const auto& p : placeholders.Format) all.emplace_back(p.Position, &p.Text);
-  for (const auto& p : placeholders.Java) all.emplace_back(p.Position, &p.Text);
-  std::sort(all.begin(), all.end());
-  std::string list;
-  for (const auto& [position, text] : all) {
-    if (!list.empty()) list += ", ";
-    list += *text;
+std::optional<TArgumentClass> ClassOfLetter(char letter) {
+  switch (IsAsciiLetter(letter) ? (letter | 0x20) : 0) {
+    case 'd': case 'i': case 'u': case 'o': case 'x': case 'c':
+      return TArgumentClass::Integer;
+    case 'e': case 'f': case 'g': case 'a':
+      return TArgumentClass::Floating;
+    case 's':
+      return TArgumentClass::String;
+    case 'p':
+      return TArgumentClass::Pointer;
+    case 'n':
+      return TArgumentClass::LetterN;
+    case 'm':
+      return TArgumentClass::LetterM;
+    default:
+      return std::nullopt;
   }
-  return list;
+}
+
+// The length modifier at `from`, longest first: "hh" and "ll" before "h"
+// and "l". None of its letters is a conversion letter.
+size_t LengthModifierSize(std::string_view text, size_t from) {
+  if (from >= text.size()) return 0;
+  const char c = text[from];
+  if ((c == 'h' || c == 'l') && from + 1 < text.size() && text[from + 1] == c) return 2;
+  switch (c) {
+    case 'h': case 'l': case 'L': case 'q': case 'j': case 'z': case 't':
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+// The format placeholder whose "%" is at `start`, if one starts there.
+std::optional<TFormatPlaceholder> ReadFormat(std::string_view text, size_t start) {
+  TFormatPlaceholder placeholder;
+  size_t p = start + 1;
+  const size_t digitsEnd = SkipDigits(text, p);
+  if (digitsEnd > p && digitsEnd < text.size() && (text[digitsEnd] == ':' || text[digitsEnd] == '$')) {
+    placeholder.Index = ParseIndex(text.substr(p, digitsEnd - p));
+    placeholder.DollarIndex = text[digitsEnd] == '$';
+    p = digitsEnd + 1;
+  }
+  while (p < text.size() && IsFlag(text[p])) ++p;
+  if (p < text.size() && text[p] == '*') {
+    ++placeholder.Stars;
+    ++p;
+  } else {
+    p = SkipDigits(text, p);
+  }
+  if (p < text.size() && text[p] == '.') {
+    ++p;
+    if (p < text.size() && text[p] == '*') {
+      ++placeholder.Stars;
+      ++p;
+    } else {
+      p = SkipDigits(text, p);
+    }
+  }
+  const size_t lengthSize = LengthModifierSize(text, p);
+  placeholder.Length = text.substr(p, lengthSize);
+  p += lengthSize;
+  if (p >= text.size()) return std::nullopt;
+  const std::optional<TArgumentClass> argumentClass = ClassOfLetter(text[p]);
+  if (!argumentClass) return std::nullopt;
+  placeholder.Class = *argumentClass;
+  placeholder.Position = start;
+  placeholder.Text = text.substr(start, p + 1 - start);
+  return placeholder;
+}
+
+// For each "{" of `text`, the position of the "}" that closes it (counting
+// nested braces), or npos.
+std::vector<size_t> ClosingBraces(std::string_view text) {
+  std::vector<size_t> closing(text.size(), std::string_view::npos);
+  std::vector<size_t> open;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{') {
+      open.push_back(i);
+    } else if (text[i] == '}' && !open.empty()) {
+      closing[open.back()] = i;
+      open.pop_back();
+    }
+  }
+  return closing;
+}
+
+// The Java placeholder whose "{" is at `start`, if one starts there;
+// `close` is the position of the brace that closes it.
+std::optional<TJavaPlaceholder> ReadJava(std::string_view text, size_t start, size_t close) {
+  if (close == std::string_view::npos) return std::nullopt;
+  TJavaPlaceholder placeholder;
+  size_t p = start + 1;
+  const size_t digitsEnd = SkipDigits(text, p);
+  if (digitsEnd == p) return std::nullopt;
+  placeholder.Index = ParseIndex(text.substr(p, digitsEnd - p));
+  p = digitsEnd;
+  if (p < close && text[p] == ',') {
+    ++p;
+    p = SkipWhiteSpace(text, p, close);
+    while (p < close && IsAsciiLetter(text[p])) placeholder.Type += static_cast<char>(text[p++] | 0x20);
+    if (placeholder.Type.empty()) return std::nullopt;
+    p = SkipWhiteSpace(text, p, close);
+    if (p < close && text[p] == ',') p = close;  // the style, up to the closing brace
+  }
+  if (p != close) return std::nullopt;
+  placeholder.Position = start;
+  placeholder.Text = text.substr(start, close + 1 - start);
+  return placeholder;
 }
 
 }  // namespace
 
-void ReadPlaceholders(std::string_view utf8, TPlaceholders& placeholders) {
-  // Most texts hold neither sign.
-  if (utf8.empty() || (!std::memchr(utf8.data(), '%', utf8.size()) && !std::memchr(utf8.data(), '{', utf8.size()))) {
-    placeholders.Format.clear();
-    placeholders.Java.clear();
-    return;
+TPlaceholders FindPlaceholders(std::string_view text) {
+  TPlaceholders found;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') {
+      i += 2;  // a literal percent sign
+    } else if (text[i] != '%') {
+      ++i;
+    } else if (std::optional<TFormatPlaceholder> placeholder = ReadFormat(text, i)) {
+      i += placeholder->Text.size();
+      found.Format.push_back(std::move(*placeholder));
+    } else {
+      ++i;  // plain text
+    }
   }
-  placeholders = FindPlaceholders(utf8);
-}
-
-TCheckMessages CheckPlaceholders(const TPlaceholders& a, const TPlaceholders& b) {
-  if (a.Format.empty() && a.Java.empty() && b.Format.empty() && b.Java.empty()) return {};
-  if (SameFormatArguments(a, b) && ((a.Java.empty() && b.Java.empty()) || JavaArguments(a.Java) == JavaArguments(b.Java)))
-    return {};
-  return {"placeholders differ: the native text has \"" + Listed(a) + "\", the translation \"" + Listed(b) + "\""};
+  if (text.find('{') == std::string_view::npos) return found;
+  const std::vector<size_t> closing = ClosingBraces(text);
+  for (size_t i = 0; i < text.size();) {
+    std::optional<TJavaPlaceholder> placeholder;
+    if (text[i] == '{') placeholder = ReadJava(text, i, closing[i]);
+    if (placeholder) {
+      i += placeholder->Text.size();
+      found.Java.push_back(std::move(*placeholder));
+    } else {
+      ++i;
+    }
+  }
+  return found;
 }
 
 }  // namespace lpj

@@ -1,11 +1,11 @@
-// The punctuation check: a sentence, question or label of the native text
-// ends with the same kind of mark in the translation, in that script's form.
+#include "check/punctuation.h"
+
 #include <algorithm>
 #include <array>
 #include <tuple>
 
-#include "check/rules.h"
 #include "check/unicode.h"
+#include "text/language_code.h"
 #include "text/utf.h"
 
 namespace lpj {
@@ -28,34 +28,24 @@ TFinalClass ClassOf(char32_t c) {
   }
 }
 
-// The language part of a project's language code ("th" of "th_TH"), in
-// lower case.
-std::string LanguageOf(std::string_view code) {
-  while (!code.empty() && (code.front() == ' ' || code.front() == '\t')) code.remove_prefix(1);
-  std::string language(code.substr(0, std::min(code.find_first_of("_-.@ \t"), code.size())));
-  for (char& c : language)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return language;
-}
-
 template <size_t N>
-bool IsOneOf(const std::string& language, const std::array<const char*, N>& codes) {
+bool IsOneOf(std::string_view language, const std::array<std::string_view, N>& codes) {
   return std::find(codes.begin(), codes.end(), language) != codes.end();
 }
 
 // Thai, Lao, Khmer and Burmese end a sentence without a full stop.
-bool EndsSentencesBare(const std::string& language) {
-  return IsOneOf(language, std::array{"th", "tha", "lo", "lao", "km", "khm", "my", "mya", "bur"});
+bool EndsSentencesBare(std::string_view language) {
+  return IsOneOf(language, std::array<std::string_view, 9>{"th", "tha", "lo", "lao", "km", "khm", "my", "mya", "bur"});
 }
 
 // Greek asks with ";", which is often typed as the semicolon U+003B.
-bool IsGreek(const std::string& language) { return IsOneOf(language, std::array{"el", "ell", "gre"}); }
+bool IsGreek(std::string_view language) { return IsOneOf(language, std::array<std::string_view, 3>{"el", "ell", "gre"}); }
 
 bool Agree(const TFinalMark& native, const TFinalMark& translation, std::string_view languageCode) {
   if (native.Class == translation.Class) return true;
   if (native.Class == TFinalClass::FullStop && translation.Class == TFinalClass::None)
-    return EndsSentencesBare(LanguageOf(languageCode));
-  if (native.Class == TFinalClass::Question && translation.Text() == U";") return IsGreek(LanguageOf(languageCode));
+    return EndsSentencesBare(SplitLanguageCode(languageCode).Language);
+  if (native.Class == TFinalClass::Question && translation.Text() == U";") return IsGreek(SplitLanguageCode(languageCode).Language);
   return false;
 }
 

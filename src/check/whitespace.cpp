@@ -1,6 +1,5 @@
-// The white space check: leading and trailing blanks and line breaks are
-// usually layout, which the translation has to keep.
-#include "check/rules.h"
+#include "check/whitespace.h"
+
 #include "check/unicode.h"
 #include "text/utf.h"
 

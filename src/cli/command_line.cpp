@@ -4,14 +4,17 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include "app/help_text.h"
 #include "cli/help.h"
 #include "engine/convert.h"
-#include "engine/report.h"
 #include "engine/run_files.h"
 #include "log/events.h"
-#include "qdx/replace_file.h"
+#include "report/baseline.h"
+#include "report/finding_text.h"
+#include "report/report_files.h"
 #include "text/line_escape.h"
 #include "text/utf.h"
 
@@ -53,37 +56,67 @@ void PrintEvents(std::ostream& out) {
     out << EventKindName(event.Kind) << ": " << WideToUtf8(event.GeneralDescription) << '\n';
 }
 
-// Each finding as "<project>:<line>:<column>: error: <row> [<code>]: <message>",
-// the project's texts escaped to stay on their line, then the summary line.
-// Standard error writes at once what it is given, so the lines are
-// gathered and written some 64 KiB at a time.
-void PrintFindings(const std::string& project, const TConversionResult& result, std::ostream& err) {
+// Each new finding as "<project>:<line>:<column>: error: <row> [<code>]: <message>",
+// the project's texts escaped to stay on their line. Standard error writes
+// at once what it is given, so the lines are gathered and written some
+// 64 KiB at a time.
+void PrintFindings(const TReportInput& report, std::ostream& err) {
   std::string lines;
-  for (const TFinding& f : result.Findings) {
-    lines.append(project).append(":").append(std::to_string(f.Line)).append(":").append(std::to_string(f.Column));
-    lines.append(f.Severity == TCheckSeverity::Error ? ": error: " : ": warning: ");
-    lines.append(EscapeForLine(f.Row)).append(" [").append(EscapeForLine(f.Language)).append("]: ");
-    lines.append(EscapeForLine(f.Message)).append("\n");
+  const std::vector<TFinding>& findings = report.Result->Findings;
+  for (size_t i = 0; i < findings.size(); ++i) {
+    if (report.IsKnown(i)) continue;
+    lines.append(FindingLine(report.ProjectFile, findings[i])).append("\n");
     if (lines.size() >= 64 * 1024) {
       err << lines;
       lines.clear();
     }
   }
   err << lines;
-  TFindingCounts counts = CountFindings(result);
-  err << "lpj2qdxbuild: checked " << result.CheckedTranslations << " translations: " << counts.Errors
-      << " errors, " << counts.Warnings << " warnings\n";
+}
+
+// "lpj2qdxbuild: error: <code>: <T> of <R> rows translated (<P>%), below <M>%"
+// for each language below the minimum share; returns how many.
+int PrintBelowMinimum(const TReportInput& report, std::ostream& err) {
+  int below = 0;
+  for (const TLanguageResult& language : report.Result->Languages) {
+    if (!report.BelowMinimum(language)) continue;
+    ++below;
+    err << "lpj2qdxbuild: error: " << EscapeForLine(language.Code) << ": "
+        << TranslatedShare(language.Translated, report.Result->RowsCounted(), " rows translated") << ", below "
+        << report.MinTranslated << "%\n";
+  }
+  return below;
+}
+
+// The new findings counted; languages below the minimum share are errors.
+TFindingSummary Summarize(const TReportInput& report, int belowMinimum) {
+  TFindingSummary summary;
+  summary.Checked = report.Result->CheckedTranslations;
+  summary.HasBaseline = report.HasBaseline;
+  summary.Errors = belowMinimum;
+  const std::vector<TFinding>& findings = report.Result->Findings;
+  for (size_t i = 0; i < findings.size(); ++i) {
+    if (report.IsKnown(i)) ++summary.Known;
+    else ++(findings[i].Severity == TCheckSeverity::Error ? summary.Errors : summary.Warnings);
+  }
+  return summary;
 }
 
 // One line per project language: "<code>: <T> of <R> rows translated (<P>%)",
 // R counting the rows written and those skipped as untranslated.
 void PrintStatistics(const TConversionResult& result, std::ostream& out) {
-  const int rows = result.RowsCounted();
-  for (const TLanguageResult& language : result.Languages) {
-    out << language.Code << ": " << language.Translated << " of " << rows << " rows translated";
-    if (rows > 0) out << " (" << static_cast<long long>(language.Translated) * 100 / rows << "%)";
-    out << '\n';
-  }
+  for (const TLanguageResult& language : result.Languages)
+    out << language.Code << ": " << TranslatedShare(language.Translated, result.RowsCounted(), " rows translated")
+        << '\n';
+}
+
+// An integer from 0 to 100, digits only.
+bool ParsePercent(const std::string& text, int& percent) {
+  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const int value = std::stoi(text);
+  if (value > 100) return false;
+  percent = value;
+  return true;
 }
 
 }  // namespace
@@ -101,8 +134,15 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     return kExitOk;
   }
   TConversionRequest request;
-  bool verbose = false, fileSeen = false;
-  std::string reportFile;
+  bool verbose = false, fileSeen = false, dropBroken = false;
+  std::vector<std::string> reportFiles;
+  std::string baselineFile;
+  int minTranslated = -1;
+  auto unrecognised = [&](const std::string& arg) {
+    err << "lpj2qdxbuild: unrecognised argument '" << arg << "'\n";
+    PrintUsage(say());
+    return kExitUsage;
+  };
   for (const std::string& arg : args) {
     if (HasPrefix(arg, "-file:")) {
       request.ProjectFile = arg.substr(6);
@@ -125,16 +165,22 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       verbose = true;
     } else if (Is(arg, "-check")) {
       request.Check = true;
+      request.Checks = TCheckSelection::All();
+    } else if (HasPrefix(arg, "-check:")) {
+      if (!ParseCheckSelection(std::string_view(arg).substr(7), request.Checks)) return unrecognised(arg);
+      request.Check = true;
+    } else if (Is(arg, "-drop-broken")) {
+      dropBroken = true;
+    } else if (HasPrefix(arg, "-baseline:") && arg.size() > 10) {
+      baselineFile = arg.substr(10);
+    } else if (HasPrefix(arg, "-min-translated:")) {
+      if (!ParsePercent(arg.substr(16), minTranslated)) return unrecognised(arg);
     } else if (HasPrefix(arg, "-report:") && arg.size() > 8) {
-      reportFile = arg.substr(8);
+      reportFiles.push_back(arg.substr(8));
     } else if (HasPrefix(arg, "-out:") && arg.size() > 5) {
       request.OutputFile = arg.substr(5);
     } else if (HasPrefix(arg, "-charset:")) {
-      if (!ParseCharset(arg.substr(9), request.CharacterSet)) {
-        err << "lpj2qdxbuild: unrecognised argument '" << arg << "'\n";
-        PrintUsage(say());
-        return kExitUsage;
-      }
+      if (!ParseCharset(arg.substr(9), request.CharacterSet)) return unrecognised(arg);
     } else if (TInformationRequest asked = RequestOf(arg); asked != TInformationRequest::None) {
       if (asked == TInformationRequest::Help)
         PrintHelp(out);
@@ -142,26 +188,44 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         out << VersionLine("lpj2qdxbuild") << '\n';
       return kExitOk;
     } else {
-      err << "lpj2qdxbuild: unrecognised argument '" << arg << "'\n";
-      PrintUsage(say());
-      return kExitUsage;
+      return unrecognised(arg);
     }
   }
+  // -baseline: and -drop-broken judge findings: without a check option
+  // there are none.
+  for (const std::string& arg : args)
+    if (!request.Check && (HasPrefix(arg, "-baseline:") || Is(arg, "-drop-broken"))) return unrecognised(arg);
+  request.DropBroken = dropBroken;
   if (!fileSeen) {
     PrintUsage(say());
     return kExitUsage;
   }
-  // Nothing is written unless every output can be, and none lands on an input.
-  CheckRunFiles(request, reportFile.empty() ? std::vector<std::string>{} : std::vector<std::string>{reportFile});
+  // Nothing is written unless every output can be, none lands on an input,
+  // and the baseline can be read.
+  CheckRunFiles(request, reportFiles, baselineFile);
+  TReportInput report;
+  report.ProjectFile = request.ProjectFile;
+  report.MinTranslated = minTranslated;
+  if (request.Check) report.ChecksRun = request.Checks.Kinds();
+  std::optional<TBaseline> baseline;
+  if (!baselineFile.empty()) baseline.emplace(TBaseline::FromFile(baselineFile));
   say();
   TConversionResult result = Convert(request, nullptr);
-  if (request.Check) PrintFindings(request.ProjectFile, result, err);
+  report.Result = &result;
+  if (baseline) {
+    report.HasBaseline = true;
+    report.Known = baseline->Known(result.Findings);
+  }
+  if (request.Check) PrintFindings(report, err);
+  const int belowMinimum = PrintBelowMinimum(report, err);
+  const TFindingSummary summary = Summarize(report, belowMinimum);
+  if (request.Check) err << SummaryLine(summary) << '\n';
   if (verbose) {
     PrintEvents(out);
     PrintStatistics(result, out);
   }
-  if (!reportFile.empty() && result.Posted) ReplaceFile(reportFile, ReportJson(request.ProjectFile, result));
-  return request.Check && CountFindings(result).Errors > 0 ? kExitCheckErrors : kExitOk;
+  if (result.Posted) WriteReports(reportFiles, report);
+  return summary.Errors > 0 ? kExitCheckErrors : kExitOk;
 }
 
 }  // namespace lpj

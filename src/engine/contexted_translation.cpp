@@ -43,6 +43,13 @@ void TContextedTranslation::AddUtf8String(std::string_view text, int codePage, b
   }
 }
 
+void TContextedTranslation::Blank(int i) {
+  if (ansi_)
+    ansi_->Put(i, std::string());
+  else
+    wide_->Put(i, std::u16string());
+}
+
 void TContextedTranslation::Reserve(int count) {
   if (ansi_)
     ansi_->SetCapacity(count);

@@ -31,6 +31,8 @@ class TContextedTranslation {
   // AddString for UTF-8 text, without a detour through UTF-16 where the
   // row's form does not need one.
   void AddUtf8String(std::string_view text, int codePage, bool native);
+  // Empties string i: the application shows the native text in its place.
+  void Blank(int i);
   // Room for `count` strings.
   void Reserve(int count);
   // Native text, U+007F, first context, U+007F, second context: two rows

@@ -68,7 +68,8 @@ TConversionResult Convert(const TConversionRequest& request, TConversionProgress
   WriteLanguageSection(document, writer, languages, &progress);
   if (!progress.Cancelled())
     WriteTranslationSection(document, writer, drc, &progress, request.Preprocess, request.ContextSensitive,
-                            request.CharacterSet, languages, &result, request.Check ? &positions : nullptr);
+                            request.CharacterSet, languages, &result, request.Check ? &positions : nullptr,
+                            request.Checks, request.DropBroken);
   if (!progress.Cancelled()) WriteInfoSection(document, writer, &progress);
 
   // A cancelled run posts nothing: the existing dictionary stays as it was.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "check/check.h"
 #include "engine/progress.h"
 #include "engine/result.h"
 #include "qdx/format.h"
@@ -19,6 +20,10 @@ struct TConversionRequest {
   bool Preprocess = false;    // join memo lines
   std::string OutputFile;     // empty: OutputFileName(ProjectFile)
   bool Check = false;         // check the written translations (result's Findings)
+  TCheckSelection Checks = TCheckSelection::All();  // which checks run
+  // A translation with a placeholder error is written empty; its finding is
+  // a warning "dropped: <message>".
+  bool DropBroken = false;
 };
 
 // Converts the project. `progress` may be null. The result says whether the

@@ -55,11 +55,13 @@ void CheckRunFiles(const std::vector<TRunFile>& inputs, const std::vector<TRunFi
   }
 }
 
-void CheckRunFiles(const TConversionRequest& request, const std::vector<std::string>& reports) {
+void CheckRunFiles(const TConversionRequest& request, const std::vector<std::string>& reports,
+                   const std::string& baseline) {
   std::vector<TRunFile> outputs = {
       {request.OutputFile.empty() ? OutputFileName(request.ProjectFile) : request.OutputFile, "dictionary"}};
   for (const std::string& report : reports) outputs.push_back({report, "report"});
-  CheckRunFiles({{request.ProjectFile, "project file"}, {request.DrcFile, "DRC file"}}, outputs);
+  CheckRunFiles({{request.ProjectFile, "project file"}, {request.DrcFile, "DRC file"}, {baseline, "baseline"}},
+                outputs);
 }
 
 }  // namespace lpj

@@ -22,8 +22,9 @@ struct TRunFile {
 // the folder when an output's folder does not exist or an output is a folder.
 void CheckRunFiles(const std::vector<TRunFile>& inputs, const std::vector<TRunFile>& outputs);
 
-// The same for a conversion: the project and DRC file in, the dictionary
-// and `reports` out.
-void CheckRunFiles(const TConversionRequest& request, const std::vector<std::string>& reports = {});
+// The same for a conversion: the project, DRC file and `baseline` (may be
+// empty) in, the dictionary and `reports` out.
+void CheckRunFiles(const TConversionRequest& request, const std::vector<std::string>& reports = {},
+                   const std::string& baseline = {});
 
 }  // namespace lpj

@@ -3,7 +3,9 @@
 // WriteTranslationSection checks the written translations when `checkAt`
 // is given: the result gets the findings, each at the line and column of
 // its "lang" element, as `checkAt` (taken when the document was loaded)
-// finds them.
+// finds them. Only the `checks` selected run; with `dropBroken`, a
+// translation with a placeholder error is written empty and its finding is a
+// warning "dropped: <message>".
 #pragma once
 
 #include <cstddef>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "text/name_value_list.h"
+#include "check/check.h"
 #include "engine/progress.h"
 #include "engine/result.h"
 #include "project/text_positions.h"
@@ -27,7 +30,8 @@ void WriteLanguageSection(const TXmlDocument& document, TKvWriteableQDXFile& wri
 void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer, const TDRCParser& drc,
                              TConversionProgress* progress, bool preprocess, bool contextSensitive,
                              uint8_t characterSet, const TLanguageList& languages,
-                             TConversionResult* result = nullptr, const TTextPositions* checkAt = nullptr);
+                             TConversionResult* result = nullptr, const TTextPositions* checkAt = nullptr,
+                             TCheckSelection checks = TCheckSelection::All(), bool dropBroken = false);
 
 void WriteInfoSection(const TXmlDocument& document, TKvWriteableQDXFile& writer, TConversionProgress* progress);
 

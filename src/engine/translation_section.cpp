@@ -113,6 +113,8 @@ struct TRowChecks {
   TTranslationChecker Checker;
   const TTextPositions& Positions;
   std::string NativeCode;  // trimmed, for the native texts' findings
+  TCheckSelection Selected;
+  bool DropBroken = false;
 };
 
 // Adds a finding of `row`; its name is read for each finding, since most
@@ -127,6 +129,7 @@ void AddFinding(TConversionResult& counts, TXmlElement row, std::string_view lan
 // no dictionary. Each stands at its element, under the id as written.
 void CheckUnknownLanguages(const TRowBuilder& builder, TXmlElement row, TConversionResult& counts,
                            const TRowChecks& checks) {
+  if (!checks.Selected.Has(TCheckKind::Language)) return;
   for (TXmlElement lang : builder.LastUnknownLangs()) {
     const char* id = FindAttributeValue(lang, "id");
     std::string_view written = id ? id : "";
@@ -134,14 +137,39 @@ void CheckUnknownLanguages(const TRowBuilder& builder, TXmlElement row, TConvers
   }
 }
 
-// Checks the row just written: in a code-page dictionary its native text
-// first, then each non-empty translation in column order, each finding at
-// its translation's "lang" element; then the translations of no project
-// language.
-void CheckRow(const TRowBuilder& builder, const TContextedTranslation& t, TXmlElement row, TRowChecks& checks,
-              TConversionResult& counts) {
+// Checks the non-empty translation of column j of the row about to be
+// written. With DropBroken, a translation with a placeholder error is
+// emptied in `t` before it is written, and that finding becomes a warning
+// "dropped: <message>": the application shows the native text instead of
+// formatting with the wrong arguments.
+void CheckTranslationOf(size_t j, const TRowBuilder& builder, TContextedTranslation& t, TXmlElement row,
+                        TRowChecks& checks, TConversionResult& counts) {
+  ++counts.CheckedTranslations;
+  const int column = static_cast<int>(j) + 1;
+  const std::string& code = counts.Languages[j].Code;
   const bool codePage = t.CharacterSet == csCodePage;
-  if (codePage) {
+  TWrittenText written;
+  if (codePage) written = {builder.ColumnCodePage(j), t.AnsiStrings().Get(column)};
+  std::vector<TCheckFinding> found = checks.Checker.Check(builder.LastValues()[j], code, codePage ? &written : nullptr);
+  bool drop = false;
+  for (TCheckFinding& finding : found) {
+    if (checks.DropBroken && finding.Severity == TCheckSeverity::Error) {
+      finding.Severity = TCheckSeverity::Warning;
+      finding.Message = "dropped: " + finding.Message;
+      drop = true;
+    }
+    AddFinding(counts, row, code, std::move(finding), checks.Positions.Position(ElementOffset(builder.LastLangs()[j])));
+  }
+  if (drop) t.Blank(column);
+}
+
+// Checks the row about to be written: in a code-page dictionary its native
+// text first, then each non-empty translation in column order, each finding
+// at its translation's "lang" element; then the translations of no project
+// language.
+void CheckRow(const TRowBuilder& builder, TContextedTranslation& t, TXmlElement row, TRowChecks& checks,
+              TConversionResult& counts) {
+  if (t.CharacterSet == csCodePage && checks.Selected.Has(TCheckKind::CodePage)) {
     TWrittenText native{builder.NativeCodePage(), t.AnsiStrings().Get(0)};
     for (TCheckFinding& found : CheckNativeText(builder.LastNative(), native))
       AddFinding(counts, row, checks.NativeCode, std::move(found),
@@ -149,16 +177,8 @@ void CheckRow(const TRowBuilder& builder, const TContextedTranslation& t, TXmlEl
   }
   const std::vector<std::string_view>& values = builder.LastValues();
   checks.Checker.SetNative(builder.LastNative());
-  for (size_t j = 0; j < values.size(); ++j) {
-    if (values[j].empty()) continue;
-    ++counts.CheckedTranslations;
-    const std::string& code = counts.Languages[j].Code;
-    TWrittenText written;
-    if (codePage) written = {builder.ColumnCodePage(j), t.AnsiStrings().Get(static_cast<int>(j) + 1)};
-    for (TCheckFinding& found : checks.Checker.Check(values[j], code, codePage ? &written : nullptr))
-      AddFinding(counts, row, code, std::move(found),
-                 checks.Positions.Position(ElementOffset(builder.LastLangs()[j])));
-  }
+  for (size_t j = 0; j < values.size(); ++j)
+    if (!values[j].empty()) CheckTranslationOf(j, builder, t, row, checks, counts);
   CheckUnknownLanguages(builder, row, counts, checks);
 }
 
@@ -184,7 +204,7 @@ void CountLanguages(const TContextedTranslation& t, TXmlElement row, TConversion
 void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer, const TDRCParser& drc,
                              TConversionProgress* progressOrNull, bool preprocess, bool contextSensitive,
                              uint8_t characterSet, const TLanguageList& languages, TConversionResult* result,
-                             const TTextPositions* checkAt) {
+                             const TTextPositions* checkAt, TCheckSelection selected, bool dropBroken) {
   TConversionProgress& progress = ProgressOrNone(progressOrNull);
   TConversionResult counts;
   for (int j = 0; j < languages.Count(); ++j) {
@@ -210,7 +230,9 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
   TRowBuilder builder(characterSet, contextSensitive, drc, languages, nativeCode);
   builder.KeepTexts(checkAt != nullptr);
   std::optional<TRowChecks> checks;
-  if (checkAt) checks.emplace(TRowChecks{{}, *checkAt, std::string(TrimControls(nativeCode))});
+  if (checkAt)
+    checks.emplace(TRowChecks{TTranslationChecker(selected), *checkAt, std::string(TrimControls(nativeCode)),
+                              selected, dropBroken});
   TWrittenKeys written(rowList.size());
   const size_t count = rowList.size();
   for (size_t i = 0; i < count; ++i) {
@@ -228,11 +250,11 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
       ++counts.RowsDuplicate;
       continue;
     }
+    if (checks) CheckRow(builder, *t, rowList[i], *checks, counts);
     CheckLengths(*t, languages, rowList[i]);
     WriteRow(writer, *t, rowList[i]);
     ++counts.RowsWritten;
     CountLanguages(*t, rowList[i], counts);
-    if (checks) CheckRow(builder, *t, rowList[i], *checks, counts);
   }
 
   counts.DroppedTranslations += builder.DroppedTranslations();

@@ -28,7 +28,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "engine/report.h"
 #include "engine/run_files.h"
 #include "gui/about_box.h"
 #include "gui/anchors.h"
@@ -43,6 +42,7 @@
 #include "gui/widget_helpers.h"
 #include "gui/window_icons.h"
 #include "log/events.h"
+#include "report/finding_log.h"
 
 namespace lpj {
 namespace {

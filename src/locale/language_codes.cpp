@@ -1,21 +1,10 @@
 #include <array>
 
 #include "locale/locale_table.h"
+#include "text/language_code.h"
 
 namespace lpj {
 namespace {
-
-// The first N fields of `text` between `separator`s; missing fields are empty.
-template <size_t N>
-std::array<std::string, N> Fields(std::string_view text, char separator) {
-  std::array<std::string, N> fields;
-  for (size_t i = 0; i < N && !text.empty(); ++i) {
-    size_t end = text.find(separator);
-    fields[i] = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-  }
-  return fields;
-}
 
 bool SameAsciiCaseBlind(std::string_view a, std::string_view b) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
@@ -30,10 +19,9 @@ bool Fits(std::string_view wanted, std::string_view field) { return wanted.empty
 }  // namespace
 
 TLanguageCodeParts ParseLanguageCode(std::string_view code) {
-  auto [locale, script] = Fields<2>(code, '.');
-  auto [language, country, variant] = Fields<3>(locale, '_');
-  TLanguageCodeParts parts{language, country, variant};
-  parts.Script = ScriptOfAbbreviation(script, DefaultScript(language, country, variant));
+  const TLanguageCodeFields fields = SplitLanguageCode(code);
+  TLanguageCodeParts parts{std::string(fields.Language), std::string(fields.Country), std::string(fields.Variant)};
+  parts.Script = ScriptOfAbbreviation(fields.Script, DefaultScript(fields.Language, fields.Country, fields.Variant));
   return parts;
 }
 

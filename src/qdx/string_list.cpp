@@ -40,6 +40,13 @@ const String& TKvBasicStringList<String>::Get(int index) const {
 }
 
 template <typename String>
+void TKvBasicStringList<String>::Put(int index, String s) {
+  CheckIndex(index);
+  items_[index].Text = std::move(s);
+  if (sorted_) Sort();
+}
+
+template <typename String>
 int32_t TKvBasicStringList<String>::GetValue(int index) const {
   CheckIndex(index);
   return items_[index].Value;

@@ -27,6 +27,8 @@ class TKvBasicStringList {
   int AddWithValue(const String& s, int32_t value) { return AddWithValue(String(s), value); }
   int AddWithValue(String&& s, int32_t value);
   const String& Get(int index) const;
+  // Replaces the text of item `index`; a sorted list is sorted again.
+  void Put(int index, String s);
   int32_t GetValue(int index) const;
   void Clear();
   void Sort();

@@ -22,6 +22,10 @@ struct TReportInput {
   std::vector<bool> Known;
   // The least share (0-100) each language must reach; -1 for none.
   int MinTranslated = -1;
+
+  bool IsKnown(size_t finding) const { return HasBaseline && finding < Known.size() && Known[finding]; }
+  // Whether the language's share (TranslatedPercent) is below MinTranslated.
+  bool BelowMinimum(const TLanguageResult& language) const;
 };
 
 }  // namespace lpj

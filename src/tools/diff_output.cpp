@@ -3,6 +3,7 @@
 
 #include "text/utf.h"
 #include "tools/diff.h"
+#include "text/json_string.h"
 #include "tools/escape.h"
 
 namespace lpj {

@@ -5,6 +5,7 @@
 
 #include "text/utf.h"
 #include "tools/dump.h"
+#include "text/json_string.h"
 #include "tools/escape.h"
 
 namespace lpj {

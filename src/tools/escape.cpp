@@ -59,23 +59,6 @@ std::string DisplayQuoted(std::u16string_view text) {
   });
 }
 
-std::string JsonQuoted(std::u16string_view text) {
-  return Quote(text, [](char16_t u) -> std::string {
-    switch (u) {
-      case u'\\': return "\\\\";
-      case u'"': return "\\\"";
-      case u'\b': return "\\b";
-      case u'\f': return "\\f";
-      case u'\n': return "\\n";
-      case u'\r': return "\\r";
-      case u'\t': return "\\t";
-      default: break;
-    }
-    if (u < 0x20 || IsHigh(u) || IsLow(u)) return UnitEscape(u);
-    return {};
-  });
-}
-
 size_t DisplayWidth(std::string_view utf8) {
   size_t width = 0;
   std::u16string text = Utf8ToWide(utf8);

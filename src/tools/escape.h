@@ -11,10 +11,6 @@ namespace lpj {
 // surrogates are escaped.
 std::string DisplayQuoted(std::u16string_view text);
 
-// A JSON string literal (RFC 8259): quotes, backslash and control characters
-// escaped, everything else as UTF-8; a lone surrogate becomes a \uNNNN escape.
-std::string JsonQuoted(std::u16string_view text);
-
 // The width of UTF-8 text on a terminal: East Asian wide characters count 2,
 // combining marks 0.
 size_t DisplayWidth(std::string_view utf8);

@@ -1,0 +1,37 @@
+// A baseline: the findings of a JSON report written earlier, which a run
+// knows already. A finding of the run whose check, row, language and
+// message equal a baseline finding's is known; each baseline finding is
+// known at most once.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/result.h"
+
+namespace lpj {
+
+class TBaseline {
+ public:
+  // Reads the report's "findings". An unreadable file, a text that is not
+  // JSON or a document that is not such a report raises an error naming
+  // `path`.
+  static TBaseline FromFile(const std::string& path);
+  // The same for the report's text; `name` names it in errors.
+  static TBaseline FromJson(std::string_view text, const std::string& name);
+
+  size_t Size() const { return size_; }
+
+  // Per finding, in order: whether the baseline knows it.
+  std::vector<bool> Known(const std::vector<TFinding>& findings) const;
+
+ private:
+  // The findings as keys (see KeyOf), with how often each occurs.
+  std::unordered_map<std::u16string, size_t> counts_;
+  size_t size_ = 0;
+};
+
+}  // namespace lpj

@@ -1,0 +1,227 @@
+#include "report/json_reader.h"
+
+namespace lpj {
+
+TJsonError::TJsonError(const std::string& what, size_t line, size_t column)
+    : std::runtime_error(what + " at line " + std::to_string(line) + ", column " + std::to_string(column)),
+      line_(line),
+      column_(column) {}
+
+const TJsonValue* TJsonValue::Find(std::u16string_view name) const {
+  auto found = members_.find(name);
+  return found == members_.end() ? nullptr : &items_[found->second];
+}
+
+// Recursive descent; the depth is counted, so that a hostile text cannot
+// exhaust the stack.
+class TJsonParser {
+ public:
+  explicit TJsonParser(std::string_view text) : text_(text) {}
+
+  TJsonValue Document() {
+    if (text_.size() > kMaxJsonSize) Fail("the text is larger than " + std::to_string(kMaxJsonSize) + " bytes");
+    TJsonValue value;
+    SkipSpace();
+    Value(value, 0);
+    SkipSpace();
+    if (at_ != text_.size()) Fail("unexpected text after the value");
+    return value;
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& what) const {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < at_ && i < text_.size(); ++i) {
+      if (text_[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    throw TJsonError(what, line, column);
+  }
+
+  bool AtEnd() const { return at_ >= text_.size(); }
+  char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
+
+  void SkipSpace() {
+    while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) ++at_;
+  }
+
+  void Expect(char c) {
+    if (AtEnd() || Peek() != c) Fail(std::string("expected '") + c + "'");
+    ++at_;
+  }
+
+  void Literal(std::string_view word) {
+    if (text_.substr(at_, word.size()) != word) Fail("unexpected character");
+    at_ += word.size();
+  }
+
+  void Value(TJsonValue& value, size_t depth) {
+    if (AtEnd()) Fail("unexpected end of the text");
+    switch (Peek()) {
+      case '{': return Object(value, depth + 1);
+      case '[': return Array(value, depth + 1);
+      case '"': value.kind_ = TJsonValue::TKind::String; return String(value.text_);
+      case 't': value.kind_ = TJsonValue::TKind::True; return Literal("true");
+      case 'f': value.kind_ = TJsonValue::TKind::False; return Literal("false");
+      case 'n': value.kind_ = TJsonValue::TKind::Null; return Literal("null");
+      default: value.kind_ = TJsonValue::TKind::Number; return Number(value.text_);
+    }
+  }
+
+  void CheckDepth(size_t depth) {
+    if (depth > kMaxJsonDepth) Fail("values nested deeper than " + std::to_string(kMaxJsonDepth));
+  }
+
+  void Array(TJsonValue& value, size_t depth) {
+    CheckDepth(depth);
+    value.kind_ = TJsonValue::TKind::Array;
+    Expect('[');
+    SkipSpace();
+    if (Peek() == ']') {
+      ++at_;
+      return;
+    }
+    for (;;) {
+      SkipSpace();
+      Value(value.items_.emplace_back(), depth);
+      SkipSpace();
+      if (Peek() == ']') break;
+      Expect(',');
+    }
+    ++at_;
+  }
+
+  void Object(TJsonValue& value, size_t depth) {
+    CheckDepth(depth);
+    value.kind_ = TJsonValue::TKind::Object;
+    Expect('{');
+    SkipSpace();
+    if (Peek() == '}') {
+      ++at_;
+      return;
+    }
+    for (;;) {
+      SkipSpace();
+      if (Peek() != '"') Fail("expected a member name");
+      std::u16string name;
+      String(name);
+      if (!value.members_.emplace(std::move(name), value.items_.size()).second) Fail("a member name repeats");
+      SkipSpace();
+      Expect(':');
+      SkipSpace();
+      Value(value.items_.emplace_back(), depth);
+      SkipSpace();
+      if (Peek() == '}') break;
+      Expect(',');
+    }
+    ++at_;
+  }
+
+  void Number(std::u16string& out) {
+    const size_t start = at_;
+    auto digits = [this] {
+      const size_t from = at_;
+      while (!AtEnd() && Peek() >= '0' && Peek() <= '9') ++at_;
+      if (at_ == from) Fail("expected a digit");
+    };
+    if (Peek() == '-') ++at_;
+    if (Peek() == '0')
+      ++at_;
+    else
+      digits();
+    if (Peek() == '.') {
+      ++at_;
+      digits();
+    }
+    if (Peek() == 'e' || Peek() == 'E') {
+      ++at_;
+      if (Peek() == '+' || Peek() == '-') ++at_;
+      digits();
+    }
+    for (size_t i = start; i < at_; ++i) out += static_cast<char16_t>(text_[i]);
+  }
+
+  unsigned Hex4() {
+    unsigned unit = 0;
+    for (int k = 0; k < 4; ++k, ++at_) {
+      const char c = Peek();
+      unit <<= 4;
+      if (c >= '0' && c <= '9') unit |= unsigned(c - '0');
+      else if (c >= 'a' && c <= 'f') unit |= unsigned(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F') unit |= unsigned(c - 'A' + 10);
+      else Fail("expected four hexadecimal digits");
+    }
+    return unit;
+  }
+
+  void Escape(std::u16string& out) {
+    const char c = Peek();
+    ++at_;
+    switch (c) {
+      case '"': out += u'"'; return;
+      case '\\': out += u'\\'; return;
+      case '/': out += u'/'; return;
+      case 'b': out += u'\b'; return;
+      case 'f': out += u'\f'; return;
+      case 'n': out += u'\n'; return;
+      case 'r': out += u'\r'; return;
+      case 't': out += u'\t'; return;
+      case 'u': out += static_cast<char16_t>(Hex4()); return;
+      default: --at_; Fail("unknown escape");
+    }
+  }
+
+  // One UTF-8 character, strictly: no overlong forms, surrogates or values
+  // above U+10FFFF.
+  void Utf8Character(std::u16string& out) {
+    const auto byte = [this](size_t k) { return static_cast<unsigned char>(at_ + k < text_.size() ? text_[at_ + k] : 0); };
+    const unsigned char lead = byte(0);
+    size_t size;
+    char32_t c, least;
+    if (lead < 0x80) { size = 1; c = lead; least = 0; }
+    else if ((lead & 0xE0) == 0xC0) { size = 2; c = lead & 0x1F; least = 0x80; }
+    else if ((lead & 0xF0) == 0xE0) { size = 3; c = lead & 0x0F; least = 0x800; }
+    else if ((lead & 0xF8) == 0xF0) { size = 4; c = lead & 0x07; least = 0x10000; }
+    else Fail("ill-formed UTF-8");
+    for (size_t k = 1; k < size; ++k) {
+      if ((byte(k) & 0xC0) != 0x80) Fail("ill-formed UTF-8");
+      c = (c << 6) | (byte(k) & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) Fail("ill-formed UTF-8");
+    at_ += size;
+    if (c < 0x10000) {
+      out += static_cast<char16_t>(c);
+    } else {
+      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+  }
+
+  void String(std::u16string& out) {
+    Expect('"');
+    for (;;) {
+      if (AtEnd()) Fail("unterminated string");
+      const unsigned char c = static_cast<unsigned char>(Peek());
+      if (c == '"') break;
+      if (c < 0x20) Fail("a control character in a string");
+      if (c == '\\') {
+        ++at_;
+        Escape(out);
+      } else {
+        Utf8Character(out);
+      }
+    }
+    ++at_;
+  }
+
+  std::string_view text_;
+  size_t at_ = 0;
+};
+
+TJsonValue ReadJson(std::string_view text) { return TJsonParser(text).Document(); }
+
+}  // namespace lpj

@@ -1,0 +1,62 @@
+// A strict reader of JSON (RFC 8259) for files the program reads back, such
+// as a baseline report. Its input is untrusted: nesting deeper than
+// kMaxJsonDepth and texts longer than kMaxJsonSize are refused, and every
+// error is an exception that says where the text went wrong.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lpj {
+
+constexpr size_t kMaxJsonDepth = 64;
+constexpr size_t kMaxJsonSize = size_t(1) << 30;  // 1 GiB
+
+// What is wrong with a JSON text, and where (from 1; the column in bytes).
+class TJsonError : public std::runtime_error {
+ public:
+  TJsonError(const std::string& what, size_t line, size_t column);
+  size_t Line() const { return line_; }
+  size_t Column() const { return column_; }
+
+ private:
+  size_t line_;
+  size_t column_;
+};
+
+class TJsonValue {
+ public:
+  enum class TKind { Null, False, True, Number, String, Array, Object };
+
+  TKind Kind() const { return kind_; }
+  bool IsString() const { return kind_ == TKind::String; }
+  bool IsArray() const { return kind_ == TKind::Array; }
+  bool IsObject() const { return kind_ == TKind::Object; }
+
+  // A string's text in UTF-16, as the escapes give it (a lone surrogate
+  // escape stays a lone surrogate); a number's text as written.
+  const std::u16string& Text() const { return text_; }
+  // An array's items.
+  const std::vector<TJsonValue>& Items() const { return items_; }
+  // An object's member of that name, or null.
+  const TJsonValue* Find(std::u16string_view name) const;
+
+ private:
+  friend class TJsonParser;
+  TKind kind_ = TKind::Null;
+  std::u16string text_;
+  std::vector<TJsonValue> items_;               // array items, or object member values
+  std::map<std::u16string, size_t, std::less<>> members_;  // object member name -> index into items_
+};
+
+// Reads one JSON text (UTF-8, without a byte order mark). A name that
+// appears twice in an object, ill-formed UTF-8, a control character in a
+// string and anything after the value are errors.
+TJsonValue ReadJson(std::string_view text);
+
+}  // namespace lpj

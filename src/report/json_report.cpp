@@ -1,0 +1,51 @@
+#include "report/json_report.h"
+
+#include "check/check.h"
+#include "text/json_string.h"
+
+namespace lpj {
+
+std::string ReportJson(const TReportInput& input) {
+  const TConversionResult& result = *input.Result;
+  auto number = [](int n) { return std::to_string(n); };
+  auto boolean = [](bool b) { return std::string(b ? "true" : "false"); };
+  std::string out = "{\n";
+  out += "  \"project\": " + JsonString(input.ProjectFile) + ",\n";
+  out += "  \"dictionary\": " + JsonString(result.OutputFile) + ",\n";
+  out += "  \"rows\": {\"written\": " + number(result.RowsWritten) +
+         ", \"untranslated\": " + number(result.RowsUntranslated) +
+         ", \"duplicates\": " + number(result.RowsDuplicate) +
+         ", \"withoutComponentName\": " + number(result.RowsWithoutComponentNames) + "},\n";
+  out += "  \"languages\": [";
+  for (size_t j = 0; j < result.Languages.size(); ++j) {
+    const TLanguageResult& language = result.Languages[j];
+    out += j ? ",\n    " : "\n    ";
+    out += "{\"code\": " + JsonString(language.Code) + ", \"name\": " + JsonString(language.Name) +
+           ", \"translated\": " + number(language.Translated) +
+           ", \"untranslated\": " + number(result.RowsCounted() - language.Translated);
+    if (input.MinTranslated >= 0) out += ", \"belowMinimum\": " + boolean(input.BelowMinimum(language));
+    out += ", \"missing\": [";
+    for (size_t i = 0; i < language.Missing.size(); ++i) {
+      if (i) out += ", ";
+      out += JsonString(result.MissingRows[static_cast<size_t>(language.Missing[i])]);
+    }
+    out += "]}";
+  }
+  out += result.Languages.empty() ? "],\n" : "\n  ],\n";
+  out += "  \"findings\": [";
+  for (size_t i = 0; i < result.Findings.size(); ++i) {
+    const TFinding& finding = result.Findings[i];
+    out += i ? ",\n    " : "\n    ";
+    out += std::string("{\"severity\": ") + (finding.Severity == TCheckSeverity::Error ? "\"error\"" : "\"warning\"") +
+           ", \"check\": \"" + CheckName(finding.Kind) + "\", \"row\": " + JsonString(finding.Row) +
+           ", \"language\": " + JsonString(finding.Language) + ", \"line\": " + number(finding.Line) +
+           ", \"column\": " + number(finding.Column) + ", \"message\": " + JsonString(finding.Message);
+    if (input.HasBaseline) out += ", \"baseline\": " + boolean(input.IsKnown(i));
+    out += "}";
+  }
+  out += result.Findings.empty() ? "]\n" : "\n  ]\n";
+  out += "}\n";
+  return out;
+}
+
+}  // namespace lpj

@@ -1,0 +1,40 @@
+#include "report/report_files.h"
+
+#include <strings.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "qdx/replace_file.h"
+#include "report/json_report.h"
+#include "report/sarif_report.h"
+
+namespace lpj {
+
+TReportFormat ReportFormatOf(const std::string& path) {
+  const std::string extension = std::filesystem::path(path).extension().string();
+  if (strcasecmp(extension.c_str(), ".sarif") == 0) return TReportFormat::Sarif;
+  if (strcasecmp(extension.c_str(), ".html") == 0 || strcasecmp(extension.c_str(), ".htm") == 0)
+    return TReportFormat::Html;
+  return TReportFormat::Json;
+}
+
+std::string ReportText(const std::string& path, const TReportInput& input) {
+  switch (ReportFormatOf(path)) {
+    case TReportFormat::Sarif: return ReportSarif(input, std::filesystem::current_path().string());
+    case TReportFormat::Html:
+      // The HTML page's writer joins here.
+      throw std::runtime_error("The report '" + path + "' cannot be written: HTML reports are not available yet");
+    case TReportFormat::Json: break;
+  }
+  return ReportJson(input);
+}
+
+void WriteReports(const std::vector<std::string>& paths, const TReportInput& input) {
+  // Every text first: a report that cannot be made leaves the others unwritten too.
+  std::vector<std::string> texts;
+  for (const std::string& path : paths) texts.push_back(ReportText(path, input));
+  for (size_t i = 0; i < paths.size(); ++i) ReplaceFile(paths[i], texts[i]);
+}
+
+}  // namespace lpj

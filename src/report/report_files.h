@@ -1,0 +1,24 @@
+// The reports of a run as files: the format follows the file's extension.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report/report_input.h"
+
+namespace lpj {
+
+enum class TReportFormat { Json, Sarif, Html };
+
+// ".sarif": SARIF; ".html" or ".htm": an HTML page; anything else JSON.
+// The extension in any letter case.
+TReportFormat ReportFormatOf(const std::string& path);
+
+// The report's text in the format of `path`.
+std::string ReportText(const std::string& path, const TReportInput& input);
+
+// Writes each report whole (through a temporary file renamed over it),
+// once the texts of all of them are made.
+void WriteReports(const std::vector<std::string>& paths, const TReportInput& input);
+
+}  // namespace lpj

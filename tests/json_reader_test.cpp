@@ -1,0 +1,138 @@
+// The strict JSON reader that reads baselines: what it takes, what it
+// refuses, and that no text, however hostile, gets past its bounds.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "report/json_reader.h"
+#include "text/utf.h"
+
+using namespace lpj;
+
+namespace {
+
+// A value written back compactly, strings as UTF-8 (escapes for units
+// that have none).
+std::string Compact(const TJsonValue& v) {
+  switch (v.Kind()) {
+    case TJsonValue::TKind::Null: return "null";
+    case TJsonValue::TKind::False: return "false";
+    case TJsonValue::TKind::True: return "true";
+    case TJsonValue::TKind::Number: return WideToUtf8(v.Text());
+    case TJsonValue::TKind::String: return "\"" + WideToUtf8(v.Text()) + "\"";
+    case TJsonValue::TKind::Array: {
+      std::string out = "[";
+      for (const TJsonValue& item : v.Items()) out += (out.size() > 1 ? "," : "") + Compact(item);
+      return out + "]";
+    }
+    case TJsonValue::TKind::Object: break;
+  }
+  return "{" + std::to_string(v.Items().size()) + "}";
+}
+
+TEST(JsonReader, ReadsWhatJsonAllows) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"null", "null"},
+      {" \t\r\n true \n", "true"},
+      {"[false,null, 0 ,-0,12,-3.25,1e5,1E-2,2.5e+3]", "[false,null,0,-0,12,-3.25,1e5,1E-2,2.5e+3]"},
+      {"\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t\"", "\"a\"b\\c/d\b\f\n\r\t\""},
+      {"\"\\u00e9\\u00C9 \\ud83d\\ude00 \xc3\xa9 \xf0\x9f\x98\x80\"", "\"\xc3\xa9\xc3\x89 \xf0\x9f\x98\x80 \xc3\xa9 \xf0\x9f\x98\x80\""},
+      {"[[],{},[[]]]", "[[],{0},[[]]]"},
+      {"{\"a\": 1, \"b\": [2]}", "{2}"},
+  };
+  for (const auto& [text, compact] : cases) EXPECT_EQ(Compact(ReadJson(text)), compact) << text;
+
+  const TJsonValue object = ReadJson("{\"findings\": [1], \"\\u0066\": \"f\"}");
+  ASSERT_NE(object.Find(u"findings"), nullptr);
+  EXPECT_TRUE(object.Find(u"findings")->IsArray());
+  EXPECT_EQ(object.Find(u"f")->Text(), u"f");
+  EXPECT_EQ(object.Find(u"missing"), nullptr);
+  // A lone surrogate escape stays one unit, as a report writes it.
+  EXPECT_EQ(ReadJson("\"\\uD800x\"").Text(), std::u16string(u"\xD800x"));
+}
+
+TEST(JsonReader, RefusesWhatJsonDoesNot) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "unexpected end of the text at line 1, column 1"},
+      {"[1,]", "at line 1, column 4"},
+      {"[1 2]", "expected ','"},
+      {"{\"a\" 1}", "expected ':'"},
+      {"{a: 1}", "expected a member name"},
+      {"{\"a\": 1, \"a\": 2}", "a member name repeats"},
+      {"[01]", "expected ','"},
+      {"[1.]", "expected a digit"},
+      {"[-]", "expected a digit"},
+      {"[+1]", "expected a digit"},
+      {"[.5]", "expected a digit"},
+      {"[1e]", "expected a digit"},
+      {"NaN", "expected a digit"},
+      {"[tru]", "unexpected character"},
+      {"\"a", "unterminated string"},
+      {"\"tab\there\"", "a control character in a string"},
+      {"\"\\x41\"", "unknown escape"},
+      {"\"\\u12G4\"", "expected four hexadecimal digits"},
+      {"\"\xff\"", "ill-formed UTF-8"},
+      {"\"\xc0\xaf\"", "ill-formed UTF-8"},                // overlong "/"
+      {"\"\xed\xa0\x80\"", "ill-formed UTF-8"},            // a surrogate
+      {"\"\xf4\x90\x80\x80\"", "ill-formed UTF-8"},        // above U+10FFFF
+      {"\"\xe2\x82\"", "ill-formed UTF-8"},                // cut short
+      {"\xef\xbb\xbf{}", "at line 1, column 1"},           // byte order mark
+      {"{} {}", "unexpected text after the value"},
+      {"[\n1,\n2,\n]", "at line 4, column 1"},
+  };
+  for (const auto& [text, message] : cases) {
+    SCOPED_TRACE(text);
+    try {
+      ReadJson(text);
+      ADD_FAILURE() << "read";
+    } catch (const TJsonError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Nesting is bounded whatever the text: deep arrays and objects are
+// refused with an error, never by exhausting the stack.
+TEST(JsonReader, NestingIsBounded) {
+  auto nested = [](size_t depth, bool objects) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) text += objects ? "{\"a\":" : "[";
+    text += "1";
+    for (size_t i = 0; i < depth; ++i) text += objects ? "}" : "]";
+    return text;
+  };
+  for (bool objects : {false, true}) {
+    EXPECT_NO_THROW(ReadJson(nested(kMaxJsonDepth, objects)));
+    EXPECT_THROW(ReadJson(nested(kMaxJsonDepth + 1, objects)), TJsonError);
+    EXPECT_THROW(ReadJson(std::string(1000000, objects ? '{' : '[')), TJsonError);
+  }
+}
+
+// Random mutations of a report: every text is read or refused with a
+// TJsonError, nothing else; the bytes come from a fixed seed.
+TEST(JsonReader, MutatedReportsAreReadOrRefused) {
+  const std::string report =
+      "{\"project\": \"P.lpj\", \"findings\": [{\"severity\": \"error\", \"check\": \"lines\", \"row\": "
+      "\"F.\\u0001\\ud800\", \"language\": \"de\", \"line\": 12, \"column\": -3.5e2, \"message\": \"\xc3\xa9\"}, "
+      "[true, false, null, {}]]}";
+  const std::string alphabet = "{}[],:\"\\u0123456789abcdefABCDEF-+.eE tfn\x01\x7f\xc3\xa9\xed\xa0\xff";
+  std::mt19937 random(20261214);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text = report;
+    const int edits = 1 + static_cast<int>(random() % 4);
+    for (int k = 0; k < edits; ++k) {
+      const size_t at = random() % (text.size() + 1);
+      switch (random() % 3) {
+        case 0: text.insert(at, 1, alphabet[random() % alphabet.size()]); break;
+        case 1: if (at < text.size()) text.erase(at, 1); break;
+        default: if (at < text.size()) text[at] = alphabet[random() % alphabet.size()]; break;
+      }
+    }
+    try {
+      ReadJson(text);
+    } catch (const TJsonError&) {
+    }
+  }
+}
+
+}  // namespace
