@@ -54,7 +54,8 @@ TConversionResult ReferenceConvert(const TConversionRequest& request, TConversio
   WriteLanguageSection(document, writer, languages, &progress);
   if (!progress.Cancelled())
     WriteTranslationSection(document, writer, drc, &progress, request.Preprocess, request.ContextSensitive,
-                            request.CharacterSet, languages, &result, request.Check ? &positions : nullptr);
+                            request.CharacterSet, languages, &result, request.Check ? &positions : nullptr,
+                            request.Checks, request.DropBroken);
   if (!progress.Cancelled()) WriteInfoSection(document, writer, &progress);
 
   if (progress.Cancelled()) {

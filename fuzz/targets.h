@@ -22,7 +22,9 @@ void FuzzProject(const uint8_t* data, size_t size);
 
 // A project file, with the options byte of FuzzProject, converted by the
 // engine (Convert) and by the document-based reference (ReferenceConvert),
-// each with and without the checks: both must give the same dictionary
+// each without the checks, with all of them, and with a selection of them
+// (picked by the input's bytes) and broken translations dropped: both must
+// give the same dictionary
 // bytes, result, findings with positions, error and logged events.
 void FuzzDifferential(const uint8_t* data, size_t size);
 

@@ -1,6 +1,7 @@
 // The engine's conversion held against the document-based reference
 // (fuzz/reference_convert.h): every project of the fixtures, the examples
-// and the fuzz seeds, in every configuration, gives the same dictionary,
+// and the fuzz seeds, in every configuration (the checks off, all on, or a
+// selection with broken translations dropped), gives the same dictionary,
 // result, findings, error and events both ways. The fuzz corpus goes the
 // same two ways in FuzzRegressions (the "differential" target).
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ TEST(DifferentialConversion, EveryProjectGivesTheReferenceOutcomeInEveryConfigur
     for (TCharacterSet characterSet : {csUnicode, csCodePage, csUtf8})
       for (int table : {0, 1, 2})  // flat, with contexts, with contexts and DRC ids
         for (bool preprocess : {false, true})
-          for (bool check : {false, true}) {
+          for (int check : {0, 1, 2}) {  // none; all; placeholders and lines, broken translations dropped
             TConversionRequest request;
             request.ProjectFile = project;
             request.OutputFile = dir / "out.qdx";
@@ -61,9 +62,15 @@ TEST(DifferentialConversion, EveryProjectGivesTheReferenceOutcomeInEveryConfigur
             request.ContextSensitive = table > 0;
             request.DrcFile = table == 2 ? drc : "";
             request.Preprocess = preprocess;
-            request.Check = check;
+            request.Check = check > 0;
+            if (check == 2) {
+              request.Checks = TCheckSelection();
+              request.Checks.Add(TCheckKind::Placeholders);
+              request.Checks.Add(TCheckKind::Lines);
+              request.DropBroken = true;
+            }
             SCOPED_TRACE(project + " charset " + std::to_string(characterSet) + " table " + std::to_string(table) +
-                         (preprocess ? " preprocess" : "") + (check ? " check" : ""));
+                         (preprocess ? " preprocess" : "") + " checks " + std::to_string(check));
             const TConversionOutcome reference = RunConversion(ReferenceConvert, request);
             const TConversionOutcome engine = RunConversion(Convert, request);
             EXPECT_EQ(OutcomeDifference(engine, reference), "");
