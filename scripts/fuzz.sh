@@ -128,13 +128,16 @@ for target in "${run[@]}"; do
   mkdir -p "$artifacts"
   dict=()
   [ -f "$here/fuzz/$target.dict" ] && dict=(-dict="$here/fuzz/$target.dict")
-  [ "$target" = differential ] && dict=(-dict="$here/fuzz/project.dict")
+  slow=()
+  # The differential target converts each input six times (three runs, both
+  # ways): only an input slower than a minute is reported as slow.
+  [ "$target" = differential ] && dict=(-dict="$here/fuzz/project.dict") && slow=(-report_slow_units=60)
   echo "== fuzzing $target for $seconds s (log: $log)"
   end=$((SECONDS + seconds))
   while ((SECONDS < end)); do
     left=$((end - SECONDS)); ((left > chunk)) && left=$chunk
     # A failing chunk is not the end of the run: its input is in $artifacts.
-    nice -n 10 "$build/fuzz/fuzz_$target" "$corpus" "${dict[@]}" \
+    nice -n 10 "$build/fuzz/fuzz_$target" "$corpus" "${dict[@]}" "${slow[@]}" \
       -max_total_time="$left" -max_len="$(max_len "$target")" -timeout=20 -rss_limit_mb=2048 \
       -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$artifacts/" >>"$log" 2>&1 || true
   done
