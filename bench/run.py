@@ -13,6 +13,8 @@ Measures, in one run, on generated projects (bench/projgen.cpp):
   * scaling: time per translated string for 1k..65k rows and 1..40 languages;
   * checks: the reference workload with -check against without, and with
     -check, a baseline of its own findings and every report format;
+  * statistics: the desktop program's Statistics page showing and sorting
+    the reference workload's findings (bench/statistics_bench.cpp);
   * identity: the optimised build writes the same bytes as a debug build.
 
 Programs of one comparison run interleaved, several times; figures are
@@ -44,6 +46,7 @@ TARGET_STARTUP_RATIO = 2.0
 TARGET_PROGRESS_RATIO = 1.02
 TARGET_CHECK_RATIO = 1.25
 TARGET_CI_RATIO = 1.3
+TARGET_STATISTICS_SECONDS = 0.1  # a pause that a person notices
 # The report formats a CI run writes (bench/run.py --report-formats).
 REPORT_FORMATS = "json,sarif,html"
 
@@ -235,6 +238,25 @@ class Runner:
             print(f"| {k} | {f['median'] * 1e3:.2f} | {f['cpu'] * 1e3:.2f} | {f['peak'] / 1e6:.1f} |")
         self.check("start-up / baseline", ratio, TARGET_STARTUP_RATIO)
 
+    # --- the Statistics page ------------------------------------------------------
+    def statistics(self):
+        if not os.path.exists(os.path.join(self.build, "bench", "lpj2qdx_statistics_bench")):
+            print("\n## Statistics page: skipped (built without the desktop program)")
+            return
+        lpj, drc, _ = self.project(**self.reference_shape())
+        argv = [self.exe("lpj2qdx_statistics_bench"), "-file:" + lpj, "-drc:" + drc,
+                "--reps", str(max(5, self.args.reps))]
+        out = json.loads(subprocess.run(argv, env=self.env, check=True, capture_output=True, text=True).stdout)
+        self.results["statistics"] = out
+        print(f"\n## Statistics page (reference workload, {out['findings']} findings, offscreen, median)\n")
+        print("| step | wall s |")
+        print("|---|---:|")
+        print(f"| show the findings and paint | {out['fill']:.3f} |")
+        print(f"| sort by a column and paint (slowest of ten) | {out['sort']:.3f} |")
+        print(f"| back to the run's order and paint | {out['unsort']:.3f} |")
+        self.check("Statistics page: show the findings (s)", out["fill"], TARGET_STATISTICS_SECONDS)
+        self.check("Statistics page: sort the findings (s)", out["sort"], TARGET_STATISTICS_SECONDS)
+
     # --- progress --------------------------------------------------------------
     def progress(self):
         lpj, drc, _ = self.project(**self.reference_shape())
@@ -382,7 +404,7 @@ def main():
     p.add_argument("--identity-rows", type=int, default=0, help="rows of the identity project (default: reference)")
     p.add_argument("--report-formats", default=REPORT_FORMATS,
                    help="comma-separated extensions of the reports of the CI run in the checks section")
-    p.add_argument("--only", default="reference,checks,startup,progress,scaling,identity",
+    p.add_argument("--only", default="reference,checks,statistics,startup,progress,scaling,identity",
                    help="comma-separated sections to run")
     args = p.parse_args()
     runner = Runner(args)

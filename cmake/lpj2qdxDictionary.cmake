@@ -23,16 +23,15 @@
 # <lpj2qdxbuild> <option>...): runs lpj2qdxbuild, which writes
 # <qdx>.checking, and makes that the dictionary only when it succeeded.
 if(CMAKE_SCRIPT_MODE_FILE AND DEFINED LPJ2QDX_OUTPUT)
+  # The command follows the script's path, which follows "-P".
   set(_command)
-  set(_seen FALSE)
+  set(_first 0)
   math(EXPR _last "${CMAKE_ARGC} - 1")
   foreach(_i RANGE ${_last})
-    if(_seen)
+    if(_first GREATER 0 AND _i GREATER_EQUAL _first)
       list(APPEND _command "${CMAKE_ARGV${_i}}")
-    elseif(CMAKE_ARGV${_i} STREQUAL "-P")
-      set(_seen SCRIPT)
-    elseif(_seen STREQUAL "SCRIPT")
-      set(_seen TRUE)
+    elseif(_first EQUAL 0 AND CMAKE_ARGV${_i} STREQUAL "-P")
+      math(EXPR _first "${_i} + 2")
     endif()
   endforeach()
   execute_process(COMMAND ${_command} "-out:${LPJ2QDX_OUTPUT}.checking" RESULT_VARIABLE _result)

@@ -6,8 +6,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${LPJ2QDX_BUILD_DIR:-$here/build}
 
+# dpkg-dev and lintian: the Debian package's test makes and checks a package.
+# chromium: the tests render the HTML report with it.
 packages=(build-essential cmake ninja-build pkg-config libpugixml-dev libicu-dev
-          libgtest-dev qt6-base-dev libgl-dev xvfb xauth xdotool)
+          libgtest-dev qt6-base-dev libgl-dev xvfb xauth xdotool dpkg-dev lintian chromium)
 
 "$here/scripts/ensure-packages.sh" "${packages[@]}"
 # The tests validate SARIF reports with SARIF's own tool.

@@ -29,7 +29,9 @@ chroot "$root" /bin/sh -ec '
   lpj2qdxbuild -file:/tmp/demo.lpj -drc:/tmp/demo.drc -charset:utf8
   qdxdump /tmp/demo.qdx --verify
   test -f "/usr/share/doc/lpj2qdx/lpj2qdx User Manual.htm"
-  test -f /usr/share/man/man1/lpj2qdxbuild.1.gz -o -f /usr/share/man/man1/lpj2qdxbuild.1
+  test -f /usr/share/man/man1/lpj2qdxbuild.1.gz
+  test -f /usr/share/doc/lpj2qdx/copyright
+  test -f /usr/share/doc/lpj2qdx/changelog.gz
   test -f /usr/share/applications/lpj2qdx.desktop
   test -f /usr/share/bash-completion/completions/lpj2qdxbuild
   test -f /usr/share/bash-completion/completions/qdxdump

@@ -215,7 +215,8 @@ TEST_F(BaselineCommandLineTest, MinimumShareOfTranslatedRows) {
 
 // Several reports in one run, each in the format of its extension.
 TEST_F(BaselineCommandLineTest, SeveralReportsByExtension) {
-  ChildResult r = Run({"-file:Positions.lpj", "-check", "-report:a.JSON", "-report:b.Sarif", "-report:c.txt"});
+  ChildResult r = Run({"-file:Positions.lpj", "-check", "-report:a.JSON", "-report:b.Sarif", "-report:c.txt",
+                       "-report:d.HTM"});
   EXPECT_EQ(r.exitCode, 4);
   const std::string json = ReadFile(dir_ / "a.JSON");
   EXPECT_EQ(json.rfind("{\n  \"project\": \"Positions.lpj\",", 0), 0u);
@@ -225,6 +226,7 @@ TEST_F(BaselineCommandLineTest, SeveralReportsByExtension) {
   const TJsonValue& run = sarif.Find(u"runs")->Items().at(0);
   EXPECT_EQ(run.Find(u"results")->Items().size(), 3u);
   EXPECT_EQ(run.Find(u"tool")->Find(u"driver")->Find(u"rules")->Items().size(), 7u);
+  EXPECT_EQ(ReadFile(dir_ / "d.HTM").rfind("<!DOCTYPE html>\n", 0), 0u);
   EXPECT_EQ(ListDir(tmp_).size(), 0u);
 }
 

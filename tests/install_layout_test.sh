@@ -10,12 +10,26 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/lpj2qdxbuild bin/qdxdump bin/lpj2qdx \
          "share/doc/lpj2qdx/lpj2qdx User Manual.htm" \
-         share/man/man1/lpj2qdxbuild.1 share/man/man1/lpj2qdx.1 share/man/man1/qdxdump.1 \
+         share/man/man1/lpj2qdxbuild.1.gz share/man/man1/lpj2qdx.1.gz share/man/man1/qdxdump.1.gz \
+         share/doc/lpj2qdx/changelog.gz share/doc/lpj2qdx/copyright \
          share/applications/lpj2qdx.desktop share/icons/hicolor/scalable/apps/lpj2qdx.svg \
          share/mime/packages/lpj2qdx.xml \
          share/bash-completion/completions/lpj2qdxbuild share/bash-completion/completions/qdxdump; do
   [ -e "$prefix/$f" ] || { echo "missing: $f"; exit 1; }
 done
+# Manual pages and the changelog are compressed as Debian wants them, with
+# gzip -9n: the header holds no file name (flags 0) and no time stamp, and
+# says "maximum compression" (extra flags 2); the pages still read.
+for f in share/man/man1/lpj2qdxbuild.1.gz share/man/man1/lpj2qdx.1.gz share/man/man1/qdxdump.1.gz \
+         share/doc/lpj2qdx/changelog.gz; do
+  header=$(od -An -tx1 -N10 "$prefix/$f" | tr -d ' \n')
+  [ "$header" = 1f8b0800000000000203 ] || { echo "$f is not compressed with gzip -9n: $header"; exit 1; }
+done
+gzip -dc "$prefix/share/man/man1/lpj2qdxbuild.1.gz" | grep -q '^\.TH LPJ2QDXBUILD 1' ||
+  { echo "lpj2qdxbuild.1.gz holds no manual page"; exit 1; }
+changelog=$(gzip -dc "$prefix/share/doc/lpj2qdx/changelog.gz")
+grep -q "^lpj2qdx ($("$prefix/bin/lpj2qdxbuild" --version | cut -d' ' -f2)) " <<<"$changelog" ||
+  { echo "the changelog does not start with the program's version: $changelog"; exit 1; }
 # Output is taken whole before it is searched: grep -q ends a pipe early.
 usage=$("$prefix/bin/lpj2qdxbuild")
 grep -q "^Usage: " <<<"$usage" || { echo "lpj2qdxbuild prints no usage line"; exit 1; }

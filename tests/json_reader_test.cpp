@@ -91,6 +91,19 @@ TEST(JsonReader, RefusesWhatJsonDoesNot) {
   }
 }
 
+// With members to keep, the others of the top-level object are checked as
+// JSON but not stored.
+TEST(JsonReader, KeepsOnlyTheNamedTopLevelMembers) {
+  const TJsonValue report = ReadJson("{\"languages\": [{\"missing\": [\"a\", \"b\"]}], \"findings\": [{\"x\": 1}]}",
+                                     {u"findings"});
+  EXPECT_EQ(report.Find(u"languages"), nullptr);
+  ASSERT_NE(report.Find(u"findings"), nullptr);
+  EXPECT_EQ(report.Find(u"findings")->Items().at(0).Find(u"x")->Text(), u"1");
+  EXPECT_THROW(ReadJson("{\"languages\": [1,], \"findings\": []}", {u"findings"}), TJsonError);
+  EXPECT_THROW(ReadJson("{\"languages\": [" + std::string(100, '[') + "]", {u"findings"}), TJsonError);
+  EXPECT_THROW(ReadJson("{\"findings\": [], \"findings\": []}", {u"findings"}), TJsonError);
+}
+
 // Nesting is bounded whatever the text: deep arrays and objects are
 // refused with an error, never by exhausting the stack.
 TEST(JsonReader, NestingIsBounded) {

@@ -13,11 +13,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
-#include <QSortFilterProxyModel>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
 #include <QTextDocument>
@@ -26,7 +25,6 @@
 #include "engine/report.h"
 #include "gui/plain_text.h"
 #include "gui/widget_helpers.h"
-#include "text/line_escape.h"
 
 namespace lpj {
 namespace {
@@ -37,10 +35,11 @@ QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 // and with its bidirectional controls shown.
 QString LineText(const std::string& text) { return VisibleText(FromUtf8(text)); }
 
-// A cell shows at most this many characters (its tooltip four times as
-// many, its copy all): measuring and drawing 64 KiB row names would freeze
-// the page.
-constexpr qsizetype kMaxCellCharacters = 500;
+// A missing row shows at most this many characters, as a findings cell.
+constexpr qsizetype kMaxCellCharacters = TFindingsModel::kMaxCellCharacters;
+// The finding shown in full shows a text of up to this many characters (a
+// copy holds all of a longer one).
+constexpr qsizetype kMaxDetailCharacters = 16 * kMaxCellCharacters;
 
 QString Shortened(const QString& text, qsizetype characters) {
   return text.size() <= characters ? text : text.left(characters) + QChar(0x2026);
@@ -61,18 +60,10 @@ QString LanguageCaption(const TLanguageResult& language) {
 
 constexpr char kLanguageIndex[] = "languageIndex";
 
-// The sort key of a findings cell: the line as a number, the rest as text;
-// and the whole text, for copying.
-constexpr int kSortRole = Qt::UserRole;
-constexpr int kFullTextRole = Qt::UserRole + 1;
-
-QStandardItem* Cell(const QString& text, const QVariant& sortKey = {}) {
-  auto* item = new QStandardItem(Shortened(text, kMaxCellCharacters));
-  item->setEditable(false);
-  item->setToolTip(PlainToolTip(Shortened(text, 4 * kMaxCellCharacters)));
-  item->setData(sortKey.isValid() ? sortKey : QVariant(text), kSortRole);
-  item->setData(text, kFullTextRole);
-  return item;
+// "no warnings", "1 warning", "2 warnings".
+QString Counted(int count, const char* one, const char* many) {
+  if (count == 0) return QString("no ") + many;
+  return QString("%1 %2").arg(count).arg(count == 1 ? one : many);
 }
 
 }  // namespace
@@ -138,23 +129,38 @@ TStatisticsPage::TStatisticsPage() {
   findings->setContentsMargins(0, 4, 0, 0);
   lbFindings = Named(new QLabel, "lbFindings");
   findings->addWidget(lbFindings);
-  findings_ = new QStandardItemModel(0, fcCount, this);
-  findings_->setHorizontalHeaderLabels({"Row", "Language", "Line", "Check", "Message"});
-  sortedFindings_ = new QSortFilterProxyModel(this);
-  sortedFindings_->setSourceModel(findings_);
-  sortedFindings_->setSortRole(kSortRole);
-  sortedFindings_->setSortCaseSensitivity(Qt::CaseInsensitive);
+  findings_ = new TFindingsModel(style()->standardIcon(QStyle::SP_MessageBoxCritical),
+                                 style()->standardIcon(QStyle::SP_MessageBoxWarning), this);
   tvFindings = Named(new QTableView, "tvFindings");
-  tvFindings->setModel(sortedFindings_);
+  tvFindings->setModel(findings_);
   tvFindings->setSelectionBehavior(QAbstractItemView::SelectRows);
   tvFindings->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // One line per finding, every line as high as the next: no row is
+  // measured, so that thousands of findings show and sort at once. The
+  // finding chosen is shown whole below the table.
   tvFindings->setWordWrap(false);
+  tvFindings->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   tvFindings->verticalHeader()->hide();
   tvFindings->horizontalHeader()->setStretchLastSection(true);
+  // A column is as wide as its widest cell among the lines shown and this
+  // many more: measuring every line of thousands would be a pause.
+  tvFindings->horizontalHeader()->setResizeContentsPrecision(250);
   tvFindings->horizontalHeader()->setSortIndicatorClearable(true);  // a third click: the run's order
   tvFindings->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   tvFindings->setSortingEnabled(true);
   findings->addWidget(tvFindings, 1);
+  // The current finding, wrapped: a long message or row name is read
+  // without scrolling sideways.
+  memFinding = Named(new QPlainTextEdit, "memFinding");
+  memFinding->setReadOnly(true);
+  memFinding->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  memFinding->setPlaceholderText("Select a finding to read it whole here.");
+  memFinding->setFixedHeight(5 * fontMetrics().lineSpacing() + 2 * memFinding->frameWidth() +
+                             static_cast<int>(2 * memFinding->document()->documentMargin()));
+  findings->addWidget(memFinding);
+  connect(tvFindings->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TStatisticsPage::ShowCurrentFinding);
+  connect(findings_, &QAbstractItemModel::modelReset, this, &TStatisticsPage::ShowCurrentFinding);
   splStatistics->addWidget(pnlFindings);
   splStatistics->setStretchFactor(1, 1);
   splStatistics->setStretchFactor(2, 1);
@@ -177,7 +183,7 @@ TStatisticsPage::TStatisticsPage() {
 void TStatisticsPage::ShowNoResult() {
   pnlStatistics->hide();
   lbNoStatistics->show();
-  findings_->removeRows(0, findings_->rowCount());
+  findings_->SetFindings({});
   languages_.clear();
   missingRows_.clear();
   languageLines_.clear();
@@ -292,32 +298,41 @@ void TStatisticsPage::RestoreSplitterState(const QByteArray& state) {
 
 void TStatisticsPage::ShowFindings(const TConversionResult& result) {
   TFindingCounts counts = CountFindings(result);
-  lbFindings->setText(QString("Checked %1 translations: %2 errors, %3 warnings")
-                          .arg(result.CheckedTranslations)
-                          .arg(counts.Errors)
-                          .arg(counts.Warnings));
-  findings_->removeRows(0, findings_->rowCount());
-  const QIcon errorIcon = style()->standardIcon(QStyle::SP_MessageBoxCritical);
-  const QIcon warningIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
-  for (const TFinding& finding : result.Findings) {
-    // The check's icon tells an error from a warning; sorted, the checks
-    // come in the order they run, errors first.
-    bool error = finding.Severity == TCheckSeverity::Error;
-    QStandardItem* check = Cell(CheckName(finding.Kind), static_cast<int>(finding.Kind));
-    check->setIcon(error ? errorIcon : warningIcon);
-    check->setToolTip(QString(error ? "Error: " : "Warning: ") + CheckName(finding.Kind));
-    findings_->appendRow({
-        Cell(LineText(finding.Row)),
-        Cell(LineText(finding.Language)),
-        Cell(finding.Line > 0 ? QString::number(finding.Line) : QString(), finding.Line),
-        check,
-        Cell(LineText(finding.Message)),
-    });
+  lbFindings->setText(QString("Checked %1: %2, %3")
+                          .arg(Counted(result.CheckedTranslations, "translation", "translations"),
+                               Counted(counts.Errors, "error", "errors"), Counted(counts.Warnings, "warning", "warnings")));
+  findings_->SetFindings(result.Findings);
+  // The message takes the width the other columns leave (it is shown whole
+  // below the table); a long row name is not shown whole either, so that
+  // the message has room. Their tool tips hold them.
+  for (int column = 0; column < TFindingsModel::fcMessage; ++column) tvFindings->resizeColumnToContents(column);
+  // Every line number whole, also those of lines not measured.
+  int lastLine = 0;
+  for (const TFinding& finding : result.Findings) lastLine = std::max(lastLine, finding.Line);
+  const int lineWidth = fontMetrics().horizontalAdvance(QString::number(lastLine)) + 2 * fontMetrics().averageCharWidth();
+  tvFindings->setColumnWidth(TFindingsModel::fcLine, std::max(tvFindings->columnWidth(TFindingsModel::fcLine), lineWidth));
+  tvFindings->setColumnWidth(TFindingsModel::fcRow,
+                             std::min(tvFindings->columnWidth(TFindingsModel::fcRow), 22 * fontMetrics().averageCharWidth()));
+}
+
+// The current finding in full: where it is, what it is, and its message.
+void TStatisticsPage::ShowCurrentFinding() {
+  const QModelIndex current = tvFindings->currentIndex();
+  if (!current.isValid()) {
+    memFinding->clear();
+    return;
   }
-  tvFindings->resizeColumnsToContents();
-  // A long row name is not shown whole, so that the message has room; its
-  // tool tip holds it.
-  tvFindings->setColumnWidth(fcRow, std::min(tvFindings->columnWidth(fcRow), 22 * fontMetrics().averageCharWidth()));
+  const int row = current.row();
+  const TFinding& finding = findings_->Finding(row);
+  QString place = Shortened(findings_->RowText(row), kMaxDetailCharacters) + " [" +
+                  Shortened(findings_->LanguageText(row), kMaxDetailCharacters) + "]";
+  if (finding.Line > 0) place += QString(", line %1").arg(finding.Line);
+  if (finding.Column > 0) place += QString(", column %1").arg(finding.Column);
+  const QString kind = QString(finding.Severity == TCheckSeverity::Error ? "Error" : "Warning") + " (" +
+                       CheckName(finding.Kind) + ")";
+  // Plain text: markup in a row name stays text; escaped, no text of the
+  // project starts a line of its own.
+  memFinding->setPlainText(kind + " in " + place + ":\n" + Shortened(findings_->MessageText(row), kMaxDetailCharacters));
 }
 
 QString TStatisticsPage::SelectedFindingsText() const {
@@ -326,9 +341,9 @@ QString TStatisticsPage::SelectedFindingsText() const {
   QString text;
   for (const QModelIndex& index : selected) {
     QStringList cells;
-    for (int column = 0; column < fcCount; ++column) {
+    for (int column = 0; column < TFindingsModel::fcCount; ++column) {
       // Escaped already: no cell holds a tab or a line break.
-      cells << sortedFindings_->index(index.row(), column).data(kFullTextRole).toString();
+      cells << findings_->index(index.row(), column).data(TFindingsModel::kFullTextRole).toString();
     }
     text += cells.join('\t') + '\n';
   }

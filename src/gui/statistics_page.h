@@ -2,8 +2,8 @@
 // bar per project language for the share of rows it translates (of those
 // written and those skipped as untranslated), the rows missing in the
 // language chosen (by a click on its line), and, when the run checked its
-// translations, a table of the findings. A splitter shares the page's
-// height between the three.
+// translations, a table of the findings with the selected one in full below
+// it. A splitter shares the page's height between the three.
 #pragma once
 
 #include <QByteArray>
@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "engine/result.h"
+#include "gui/findings_model.h"
 
 class QAction;
 class QLabel;
 class QListWidget;
+class QPlainTextEdit;
 class QSplitter;
 class QScrollArea;
-class QSortFilterProxyModel;
-class QStandardItemModel;
 class QTableView;
 
 namespace lpj {
@@ -30,9 +30,6 @@ class TStatisticsPage : public QWidget {
   Q_OBJECT
 
  public:
-  // The findings table's columns, in order.
-  enum TFindingColumn { fcRow, fcLanguage, fcLine, fcCheck, fcMessage, fcCount };
-
   TStatisticsPage();
 
   // Shows a finished run; `checked`: the run checked its translations.
@@ -60,6 +57,7 @@ class TStatisticsPage : public QWidget {
  private:
   void ShowLanguages(const TConversionResult& result);
   void ShowFindings(const TConversionResult& result);
+  void ShowCurrentFinding();
   void CopyFindings();
 
   QLabel* lbNoStatistics;
@@ -76,10 +74,10 @@ class TStatisticsPage : public QWidget {
   QWidget* pnlFindings;
   QLabel* lbFindings;
   QTableView* tvFindings;
+  QPlainTextEdit* memFinding;
   QAction* actCopy;
   QAction* actSelectAll;
-  QStandardItemModel* findings_;
-  QSortFilterProxyModel* sortedFindings_;
+  TFindingsModel* findings_;
   // The shown run's languages and missing rows; the chosen language's line.
   std::vector<TLanguageResult> languages_;
   std::vector<std::string> missingRows_;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 #include "check/check.h"
@@ -53,7 +53,11 @@ TBaseline TBaseline::FromFile(const std::string& path) {
     throw std::runtime_error("The baseline '" + path + "' is not a report of lpj2qdxbuild: it is too large");
   std::ifstream in(path, std::ios::binary);
   std::string text;
-  if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in) {
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    text = std::move(whole).str();
+  }
   if (!in.is_open() || in.bad())
     throw std::runtime_error("The baseline '" + path + "' cannot be read: " + std::strerror(errno));
   return FromJson(text, path);
@@ -62,7 +66,8 @@ TBaseline TBaseline::FromFile(const std::string& path) {
 TBaseline TBaseline::FromJson(std::string_view text, const std::string& name) {
   TBaseline baseline;
   try {
-    const TJsonValue document = ReadJson(text);
+    // The report's languages, with every row they miss, are not needed.
+    const TJsonValue document = ReadJson(text, {u"findings"});
     const TJsonValue* findings = document.IsObject() ? document.Find(u"findings") : nullptr;
     if (!findings || !findings->IsArray()) throw std::runtime_error("it has no \"findings\" array");
     const std::vector<TJsonValue>& items = findings->Items();

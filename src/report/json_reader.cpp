@@ -1,5 +1,7 @@
 #include "report/json_reader.h"
 
+#include <algorithm>
+
 namespace lpj {
 
 TJsonError::TJsonError(const std::string& what, size_t line, size_t column)
@@ -16,13 +18,13 @@ const TJsonValue* TJsonValue::Find(std::u16string_view name) const {
 // exhaust the stack.
 class TJsonParser {
  public:
-  explicit TJsonParser(std::string_view text) : text_(text) {}
+  TJsonParser(std::string_view text, const std::vector<std::u16string_view>& keep) : text_(text), keep_(keep) {}
 
   TJsonValue Document() {
     if (text_.size() > kMaxJsonSize) Fail("the text is larger than " + std::to_string(kMaxJsonSize) + " bytes");
     TJsonValue value;
     SkipSpace();
-    Value(value, 0);
+    Value(&value, 0);
     SkipSpace();
     if (at_ != text_.size()) Fail("unexpected text after the value");
     return value;
@@ -59,26 +61,35 @@ class TJsonParser {
     at_ += word.size();
   }
 
-  void Value(TJsonValue& value, size_t depth) {
+  // Reads a value into `value`; with null, reads and checks it only.
+  void Value(TJsonValue* value, size_t depth) {
     if (AtEnd()) Fail("unexpected end of the text");
+    TJsonValue::TKind kind;
     switch (Peek()) {
       case '{': return Object(value, depth + 1);
       case '[': return Array(value, depth + 1);
-      case '"': value.kind_ = TJsonValue::TKind::String; return String(value.text_);
-      case 't': value.kind_ = TJsonValue::TKind::True; return Literal("true");
-      case 'f': value.kind_ = TJsonValue::TKind::False; return Literal("false");
-      case 'n': value.kind_ = TJsonValue::TKind::Null; return Literal("null");
-      default: value.kind_ = TJsonValue::TKind::Number; return Number(value.text_);
+      case '"': kind = TJsonValue::TKind::String; String(TextOf(value)); break;
+      case 't': kind = TJsonValue::TKind::True; Literal("true"); break;
+      case 'f': kind = TJsonValue::TKind::False; Literal("false"); break;
+      case 'n': kind = TJsonValue::TKind::Null; Literal("null"); break;
+      default: kind = TJsonValue::TKind::Number; Number(TextOf(value)); break;
     }
+    if (value) value->kind_ = kind;
+  }
+
+  std::u16string& TextOf(TJsonValue* value) {
+    if (value) return value->text_;
+    scratch_.clear();
+    return scratch_;
   }
 
   void CheckDepth(size_t depth) {
     if (depth > kMaxJsonDepth) Fail("values nested deeper than " + std::to_string(kMaxJsonDepth));
   }
 
-  void Array(TJsonValue& value, size_t depth) {
+  void Array(TJsonValue* value, size_t depth) {
     CheckDepth(depth);
-    value.kind_ = TJsonValue::TKind::Array;
+    if (value) value->kind_ = TJsonValue::TKind::Array;
     Expect('[');
     SkipSpace();
     if (Peek() == ']') {
@@ -87,7 +98,7 @@ class TJsonParser {
     }
     for (;;) {
       SkipSpace();
-      Value(value.items_.emplace_back(), depth);
+      Value(value ? &value->items_.emplace_back() : nullptr, depth);
       SkipSpace();
       if (Peek() == ']') break;
       Expect(',');
@@ -95,9 +106,11 @@ class TJsonParser {
     ++at_;
   }
 
-  void Object(TJsonValue& value, size_t depth) {
+  // Member names repeat in no object whose members are kept; at the top
+  // level only the members `keep_` names are (all of them when it is empty).
+  void Object(TJsonValue* value, size_t depth) {
     CheckDepth(depth);
-    value.kind_ = TJsonValue::TKind::Object;
+    if (value) value->kind_ = TJsonValue::TKind::Object;
     Expect('{');
     SkipSpace();
     if (Peek() == '}') {
@@ -109,11 +122,15 @@ class TJsonParser {
       if (Peek() != '"') Fail("expected a member name");
       std::u16string name;
       String(name);
-      if (!value.members_.emplace(std::move(name), value.items_.size()).second) Fail("a member name repeats");
+      TJsonValue* member = nullptr;
+      if (value && (depth > 1 || keep_.empty() || std::find(keep_.begin(), keep_.end(), name) != keep_.end())) {
+        if (!value->members_.emplace(std::move(name), value->items_.size()).second) Fail("a member name repeats");
+        member = &value->items_.emplace_back();
+      }
       SkipSpace();
       Expect(':');
       SkipSpace();
-      Value(value.items_.emplace_back(), depth);
+      Value(member, depth);
       SkipSpace();
       if (Peek() == '}') break;
       Expect(',');
@@ -211,6 +228,18 @@ class TJsonParser {
       if (c == '\\') {
         ++at_;
         Escape(out);
+      } else if (c < 0x80) {
+        // A run of plain ASCII at once.
+        size_t end = at_ + 1;
+        while (end < text_.size()) {
+          const unsigned char next = static_cast<unsigned char>(text_[end]);
+          if (next < 0x20 || next >= 0x80 || next == '"' || next == '\\') break;
+          ++end;
+        }
+        const size_t size = out.size();
+        out.resize(size + (end - at_));
+        for (size_t i = at_; i < end; ++i) out[size + (i - at_)] = static_cast<char16_t>(text_[i]);
+        at_ = end;
       } else {
         Utf8Character(out);
       }
@@ -219,9 +248,13 @@ class TJsonParser {
   }
 
   std::string_view text_;
+  const std::vector<std::u16string_view>& keep_;
+  std::u16string scratch_;  // the text of a value not kept
   size_t at_ = 0;
 };
 
-TJsonValue ReadJson(std::string_view text) { return TJsonParser(text).Document(); }
+TJsonValue ReadJson(std::string_view text, const std::vector<std::u16string_view>& keep) {
+  return TJsonParser(text, keep).Document();
+}
 
 }  // namespace lpj

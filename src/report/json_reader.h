@@ -56,7 +56,9 @@ class TJsonValue {
 
 // Reads one JSON text (UTF-8, without a byte order mark). A name that
 // appears twice in an object, ill-formed UTF-8, a control character in a
-// string and anything after the value are errors.
-TJsonValue ReadJson(std::string_view text);
+// string and anything after the value are errors. With `keep`, a top-level
+// object keeps only the members it names: the others are read and checked
+// as JSON, but not stored (nor their objects' names compared).
+TJsonValue ReadJson(std::string_view text, const std::vector<std::u16string_view>& keep = {});
 
 }  // namespace lpj

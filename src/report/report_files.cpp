@@ -3,9 +3,9 @@
 #include <strings.h>
 
 #include <filesystem>
-#include <stdexcept>
 
 #include "qdx/replace_file.h"
+#include "report/html_report.h"
 #include "report/json_report.h"
 #include "report/sarif_report.h"
 
@@ -22,9 +22,7 @@ TReportFormat ReportFormatOf(const std::string& path) {
 std::string ReportText(const std::string& path, const TReportInput& input) {
   switch (ReportFormatOf(path)) {
     case TReportFormat::Sarif: return ReportSarif(input, std::filesystem::current_path().string());
-    case TReportFormat::Html:
-      // The HTML page's writer joins here.
-      throw std::runtime_error("The report '" + path + "' cannot be written: HTML reports are not available yet");
+    case TReportFormat::Html: return ReportHtml(input);
     case TReportFormat::Json: break;
   }
   return ReportJson(input);

@@ -1,6 +1,7 @@
 // The Statistics page after runs through the main window: the rows written
 // and skipped, one bar per language with the share of the written rows it
-// translates, and the findings of a checked run, sortable and copyable.
+// translates, and the findings of a checked run, sortable and copyable, the
+// chosen one shown whole.
 #include <filesystem>
 #include <memory>
 
@@ -13,7 +14,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/conversion_workers.h"
+#include "gui/findings_model.h"
 #include "gui/main_window.h"
 #include "gui/statistics_page.h"
 #include "gui_test_support.h"
@@ -147,7 +151,7 @@ TEST_F(StatisticsTest, BarsMatchTheCountsOfTheRun) {
 TEST_F(StatisticsTest, ACheckedRunListsItsFindingsSortableAndCopyable) {
   Run(project_, true);
   EXPECT_TRUE(Shown("pnlFindings"));
-  EXPECT_EQ(Text("lbFindings"), "Checked 6 translations: 1 errors, 1 warnings");
+  EXPECT_EQ(Text("lbFindings"), "Checked 6 translations: 1 error, 1 warning");
   auto* table = Child<QTableView>(*page_, "tvFindings");
   QStringList headers;
   for (int column = 0; column < table->model()->columnCount(); ++column)
@@ -162,9 +166,9 @@ TEST_F(StatisticsTest, ACheckedRunListsItsFindingsSortableAndCopyable) {
       "\"%s\", the translation \"\"";
   EXPECT_EQ(TableRows(), QStringList({save, open})) << "in the order of the dictionary's rows";
   // The check tells an error from a warning.
-  EXPECT_EQ(table->model()->index(0, TStatisticsPage::fcCheck).data(Qt::ToolTipRole).toString(),
+  EXPECT_EQ(table->model()->index(0, TFindingsModel::fcCheck).data(Qt::ToolTipRole).toString(),
             "Warning: punctuation");
-  EXPECT_EQ(table->model()->index(1, TStatisticsPage::fcCheck).data(Qt::ToolTipRole).toString(),
+  EXPECT_EQ(table->model()->index(1, TFindingsModel::fcCheck).data(Qt::ToolTipRole).toString(),
             "Error: placeholders");
 
   // Sorted as the user clicks the headers; a third click gives the run's order back.
@@ -174,11 +178,11 @@ TEST_F(StatisticsTest, ACheckedRunListsItsFindingsSortableAndCopyable) {
     QStringList rows;
   };
   const Sort sorts[] = {
-      {TStatisticsPage::fcCheck, Qt::AscendingOrder, {open, save}},  // in the order the checks run
-      {TStatisticsPage::fcCheck, Qt::DescendingOrder, {save, open}},
-      {TStatisticsPage::fcLine, Qt::DescendingOrder, {open, save}},
-      {TStatisticsPage::fcLine, Qt::AscendingOrder, {save, open}},
-      {TStatisticsPage::fcRow, Qt::AscendingOrder, {open, save}},
+      {TFindingsModel::fcCheck, Qt::AscendingOrder, {open, save}},  // in the order the checks run
+      {TFindingsModel::fcCheck, Qt::DescendingOrder, {save, open}},
+      {TFindingsModel::fcLine, Qt::DescendingOrder, {open, save}},
+      {TFindingsModel::fcLine, Qt::AscendingOrder, {save, open}},
+      {TFindingsModel::fcRow, Qt::AscendingOrder, {open, save}},
       {-1, Qt::AscendingOrder, {save, open}},
   };
   for (const Sort& sort : sorts) {
@@ -193,7 +197,7 @@ TEST_F(StatisticsTest, ACheckedRunListsItsFindingsSortableAndCopyable) {
   EXPECT_EQ(copy->shortcut(), QKeySequence(QKeySequence::Copy));
   EXPECT_EQ(table->contextMenuPolicy(), Qt::ActionsContextMenu);
   EXPECT_TRUE(table->actions().contains(copy));
-  table->horizontalHeader()->setSortIndicator(TStatisticsPage::fcCheck, Qt::AscendingOrder);
+  table->horizontalHeader()->setSortIndicator(TFindingsModel::fcCheck, Qt::AscendingOrder);
   Child<QAction>(*table, "actSelectAll")->trigger();
   copy->trigger();
   QString expected = QString(open + '\n' + save + '\n').replace(" | ", "\t");
@@ -259,7 +263,7 @@ TEST_F(StatisticsTest, ProjectTextStaysTextOnThePageAndInTheLog) {
   ASSERT_EQ(TableRows().size(), 1);
   EXPECT_TRUE(TableRows().front().startsWith(row + " | de_DE | ")) << TableRows().front().toStdString();
   auto* table = Child<QTableView>(*page_, "tvFindings");
-  const QString tip = table->model()->index(0, TStatisticsPage::fcRow).data(Qt::ToolTipRole).toString();
+  const QString tip = table->model()->index(0, TFindingsModel::fcRow).data(Qt::ToolTipRole).toString();
   EXPECT_TRUE(tip.contains("&lt;h1&gt;Big&lt;/h1&gt;")) << tip.toStdString();
   EXPECT_FALSE(tip.contains("<h1>")) << tip.toStdString();
 
@@ -268,7 +272,7 @@ TEST_F(StatisticsTest, ProjectTextStaysTextOnThePageAndInTheLog) {
   Child<QAction>(*table, "actCopy")->trigger();
   const QString copied = QApplication::clipboard()->text();
   EXPECT_EQ(copied.count('\n'), 1) << copied.toStdString();
-  EXPECT_EQ(copied.count('\t'), TStatisticsPage::fcCount - 1) << copied.toStdString();
+  EXPECT_EQ(copied.count('\t'), TFindingsModel::fcCount - 1) << copied.toStdString();
 
   bool logged = false;
   const auto events = test::LoggedEvents();
@@ -289,13 +293,105 @@ TEST_F(StatisticsTest, ARowNameOf64KiBIsShownShortAndCopiedWhole) {
   Run(project, true);
   auto* table = Child<QTableView>(*page_, "tvFindings");
   ASSERT_EQ(table->model()->rowCount(), 1);
-  const QModelIndex row = table->model()->index(0, TStatisticsPage::fcRow);
+  const QModelIndex row = table->model()->index(0, TFindingsModel::fcRow);
   EXPECT_LE(row.data().toString().size(), 501);
   EXPECT_LE(row.data(Qt::ToolTipRole).toString().size(), 2100);
   TSavedClipboard saved;
   Child<QAction>(*table, "actSelectAll")->trigger();
   Child<QAction>(*table, "actCopy")->trigger();
   EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QString::fromStdString(name) + "\t"));
+}
+
+// The summary above the findings counts as a person would.
+TEST(StatisticsSummaryTest, CountsAreWordedAsAPersonWould) {
+  struct Case {
+    int checked, errors, warnings;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {0, 0, 0, "Checked no translations: no errors, no warnings"},
+      {1, 1, 0, "Checked 1 translation: 1 error, no warnings"},
+      {2, 0, 1, "Checked 2 translations: no errors, 1 warning"},
+      {11279, 2, 11277, "Checked 11279 translations: 2 errors, 11277 warnings"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TConversionResult result;
+    result.CheckedTranslations = c.checked;
+    TFinding finding;
+    finding.Severity = TCheckSeverity::Error;
+    result.Findings.insert(result.Findings.end(), static_cast<size_t>(c.errors), finding);
+    finding.Severity = TCheckSeverity::Warning;
+    result.Findings.insert(result.Findings.end(), static_cast<size_t>(c.warnings), finding);
+    TStatisticsPage page;
+    page.ShowResult(result, true);
+    EXPECT_EQ(Child<QLabel>(page, "lbFindings")->text(), c.shown);
+  }
+}
+
+// The finding chosen in the table is shown whole below it, wrapped, as plain
+// text on its lines: a long message is read without scrolling sideways, and
+// a row name cannot add a line. It stays shown while the table is sorted.
+TEST(StatisticsDetailTest, TheChosenFindingIsShownWholeBelowTheTable) {
+  TConversionResult result;
+  result.CheckedTranslations = 2;
+  TFinding error;
+  error.Row = "<b>Bold</b>\nforged: line 1";
+  error.Language = "de_DE";
+  error.Kind = TCheckKind::Placeholders;
+  error.Severity = TCheckSeverity::Error;
+  error.Line = 22;
+  error.Column = 7;
+  error.Message = "placeholders differ: the native text has \"%s\", the translation \"\"";
+  TFinding warning;
+  warning.Row = "Forms.TMain.Long.Hint";
+  warning.Language = "fr_FR";
+  warning.Kind = TCheckKind::Lines;
+  warning.Line = 30;
+  std::string words;
+  for (int i = 0; i < 400; ++i) words += "word" + std::to_string(i) + " ";
+  warning.Message = "lines left empty in the translation: " + words + "end";
+  result.Findings = {error, warning};
+
+  TStatisticsPage page;
+  page.resize(640, 800);
+  page.show();
+  page.ShowResult(result, true);
+  auto* table = Child<QTableView>(page, "tvFindings");
+  auto* detail = Child<QPlainTextEdit>(page, "memFinding");
+  EXPECT_TRUE(detail->isReadOnly());
+  EXPECT_TRUE(detail->toPlainText().isEmpty()) << "nothing chosen yet";
+
+  struct Shown {
+    int row;
+    QString text;
+  };
+  const Shown shown[] = {
+      {1, "Warning (lines) in Forms.TMain.Long.Hint [fr_FR], line 30:\n" + QString::fromStdString(warning.Message)},
+      {0, "Error (placeholders) in <b>Bold</b>\\nforged: line 1 [de_DE], line 22, column 7:\n"
+          "placeholders differ: the native text has \"%s\", the translation \"\""},
+  };
+  for (const Shown& s : shown) {
+    SCOPED_TRACE(s.row);
+    table->setCurrentIndex(table->model()->index(s.row, TFindingsModel::fcRow));
+    QApplication::processEvents();
+    EXPECT_EQ(detail->toPlainText(), s.text);
+    EXPECT_EQ(detail->document()->blockCount(), 2) << "one line for the place, one for the message";
+    EXPECT_EQ(detail->horizontalScrollBar()->maximum(), 0) << "wrapped";
+  }
+  // The long message takes several lines of the pane.
+  table->setCurrentIndex(table->model()->index(1, TFindingsModel::fcRow));
+  QApplication::processEvents();
+  EXPECT_GT(detail->verticalScrollBar()->maximum(), 0) << "more lines than the pane shows";
+
+  // Sorted, the chosen finding stays chosen and shown.
+  table->horizontalHeader()->setSortIndicator(TFindingsModel::fcLine, Qt::DescendingOrder);
+  EXPECT_EQ(table->currentIndex().row(), 0);
+  EXPECT_TRUE(detail->toPlainText().startsWith("Warning (lines) in Forms.TMain.Long.Hint"));
+
+  // A run without findings leaves the pane empty.
+  page.ShowResult(TConversionResult{}, true);
+  EXPECT_TRUE(detail->toPlainText().isEmpty());
 }
 
 }  // namespace
