@@ -9,6 +9,7 @@
 #include "engine/result.h"
 #include "engine/sections.h"
 #include "fuzz_support.h"
+#include "project_input.h"
 #include "project/drc_parser.h"
 #include "project/parsed_text.h"
 #include "project/text_positions.h"
@@ -20,22 +21,11 @@
 namespace lpj::fuzz {
 namespace {
 
-constexpr const char* kDeclaredEncodings[] = {"windows-1252", "windows-1251", "shift_jis", "iso-8859-2",
-                                             "utf-16",       "gb18030",      "koi8-r"};
-
-// Ids for the resource strings of the seed projects (and any project that
-// names these units).
-constexpr char kDrc[] =
-    "#define MainU_SConfirmDelete 65100\n"
-    "#define MainU_SSaved 65101\n"
-    "#define InvoiceU_SOverdue 65102\n"
-    "#define SysConst_SInvalidInteger 65300\n"
-    "#define Unit1_SHello 1\n";
-
 const TDRCParser& Drc() {
   static const TDRCParser drc = [] {
     TScratch scratch;
-    TDRCParser parser(scratch.Write("ids.drc", reinterpret_cast<const uint8_t*>(kDrc), sizeof kDrc - 1));
+    const std::string& text = DrcText();
+    TDRCParser parser(scratch.Write("ids.drc", reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     parser.Parse();  // the parser keeps what it read
     return parser;
   }();
@@ -70,15 +60,13 @@ size_t OffsetOf(std::string_view text, int line, int column) {
 
 void FuzzProject(const uint8_t* data, size_t size) {
   if (size == 0) return;
-  const uint8_t options = data[0];
-  const TCharacterSet characterSet = (options & 3) == 3 ? csUtf8 : static_cast<TCharacterSet>(options & 3);
-  const bool contextSensitive = options & 4;
-  const bool preprocess = options & 8;
+  const TProjectInput input = ReadProjectInput(data, size);
+  const TCharacterSet characterSet = input.CharacterSet;
+  const bool contextSensitive = input.ContextSensitive;
+  const bool preprocess = input.Preprocess;
   const TDRCParser empty("");
-  const TDRCParser& drc = (options & 16) ? Drc() : empty;
-  std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (int encoding = options >> 5)
-    bytes = std::string("<?xml version=\"1.0\" encoding=\"") + kDeclaredEncodings[encoding - 1] + "\"?>" + bytes;
+  const TDRCParser& drc = input.Drc ? Drc() : empty;
+  const std::string& bytes = input.Bytes;
 
   TScratch scratch;
   const std::string output = scratch.Path("project.qdx");

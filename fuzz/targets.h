@@ -20,6 +20,14 @@ namespace lpj::fuzz {
 // that the reader accepts, and each finding of the checks a position.
 void FuzzProject(const uint8_t* data, size_t size);
 
+// A project file, with the options byte of FuzzProject, converted by the
+// engine (Convert) and by the document-based reference (ReferenceConvert),
+// each without the checks, with all of them, and with a selection of them
+// (picked by the input's bytes) and broken translations dropped: both must
+// give the same dictionary
+// bytes, result, findings with positions, error and logged events.
+void FuzzDifferential(const uint8_t* data, size_t size);
+
 // A DRC file: every definition read must be found again by its unit and name.
 void FuzzDrc(const uint8_t* data, size_t size);
 

@@ -2,7 +2,7 @@
 # Runs the libFuzzer targets of fuzz/.
 #   scripts/fuzz.sh TARGET|all SECONDS
 #   scripts/fuzz.sh --check TARGET|all SECONDS
-# TARGET is project, drc, dictionary, diff, text or check; "all" runs each of them
+# TARGET is project, differential, drc, dictionary, diff, text or check; "all" runs each of them
 # for SECONDS, one after the other. The fuzzers are built with clang into
 # build-fuzz/ (or $LPJ2QDX_FUZZ_BUILD_DIR). The corpus grows in
 # build-fuzz/corpus/TARGET (seeded from fuzz/seeds, tests/fixtures and
@@ -25,13 +25,13 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${LPJ2QDX_FUZZ_BUILD_DIR:-$here/build-fuzz}
 chunk=${LPJ2QDX_FUZZ_CHUNK:-300}
-targets=(project drc dictionary diff text check)
+targets=(project differential drc dictionary diff text check)
 
-usage() { echo "Usage: $0 [--check] project|drc|dictionary|diff|text|check|all SECONDS" >&2; exit 1; }
+usage() { echo "Usage: $0 [--check] project|differential|drc|dictionary|diff|text|check|all SECONDS" >&2; exit 1; }
 check=false
 if [ "${1:-}" = --check ]; then check=true; shift; fi
 [ $# -eq 2 ] || usage
-case "$1" in all) run=("${targets[@]}") ;; project|drc|dictionary|diff|text|check) run=("$1") ;; *) usage ;; esac
+case "$1" in all) run=("${targets[@]}") ;; project|differential|drc|dictionary|diff|text|check) run=("$1") ;; *) usage ;; esac
 [[ "$2" =~ ^[0-9]+$ ]] || usage
 seconds=$2
 if $check; then chunk=$seconds; fi
@@ -48,19 +48,24 @@ if [ ! -f "$build/build.ninja" ]; then
   CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DLPJ2QDX_FUZZ=ON -DLPJ2QDX_GUI=OFF -DLPJ2QDX_TESTS=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-nice -n 10 cmake --build "$build" -j 2 --target fuzz_project fuzz_drc fuzz_dictionary fuzz_diff fuzz_text fuzz_check \
+nice -n 10 cmake --build "$build" -j 2 --target fuzz_project fuzz_differential fuzz_drc fuzz_dictionary fuzz_diff fuzz_text fuzz_check \
   lpj2qdxbuild
 
 # Seeds. Project inputs start with the options byte (fuzz/targets.h).
 seed() {
   local target=$1 corpus=$2
   mkdir -p "$corpus"
-  # The kept corpus and every input that once failed.
-  for f in "$here/fuzz/corpus/$target"/* "$here/tests/fixtures/fuzz/$target"/*; do
-    [ -f "$f" ] && cp "$f" "$corpus/kept-$(basename "$f")"
+  # The kept corpus and every input that once failed; the differential
+  # target reads the project target's inputs too.
+  local kept=("$target")
+  [ "$target" = differential ] && kept+=(project)
+  for k in "${kept[@]}"; do
+    for f in "$here/fuzz/corpus/$k"/* "$here/tests/fixtures/fuzz/$k"/*; do
+      [ -f "$f" ] && cp "$f" "$corpus/kept-$k-$(basename "$f")"
+    done
   done
   case $target in
-    project)
+    project|differential)
       for f in "$here"/fuzz/seeds/project/* "$here"/tests/fixtures/*.lpj "$here"/examples/*.lpj "$here"/tests/fixtures/bad/*.lpj; do
         [ -f "$f" ] || continue
         for o in 00 0d 0e 1c 1f; do
@@ -104,7 +109,7 @@ seed() {
   esac
 }
 
-max_len() { case $1 in project|diff) echo 65536 ;; dictionary) echo 32768 ;; drc) echo 16384 ;; text|check) echo 4096 ;; esac; }
+max_len() { case $1 in project|differential|diff) echo 65536 ;; dictionary) echo 32768 ;; drc) echo 16384 ;; text|check) echo 4096 ;; esac; }
 
 failed=()
 for target in "${run[@]}"; do
@@ -123,12 +128,16 @@ for target in "${run[@]}"; do
   mkdir -p "$artifacts"
   dict=()
   [ -f "$here/fuzz/$target.dict" ] && dict=(-dict="$here/fuzz/$target.dict")
+  slow=()
+  # The differential target converts each input six times (three runs, both
+  # ways): only an input slower than a minute is reported as slow.
+  [ "$target" = differential ] && dict=(-dict="$here/fuzz/project.dict") && slow=(-report_slow_units=60)
   echo "== fuzzing $target for $seconds s (log: $log)"
   end=$((SECONDS + seconds))
   while ((SECONDS < end)); do
     left=$((end - SECONDS)); ((left > chunk)) && left=$chunk
     # A failing chunk is not the end of the run: its input is in $artifacts.
-    nice -n 10 "$build/fuzz/fuzz_$target" "$corpus" "${dict[@]}" \
+    nice -n 10 "$build/fuzz/fuzz_$target" "$corpus" "${dict[@]}" "${slow[@]}" \
       -max_total_time="$left" -max_len="$(max_len "$target")" -timeout=20 -rss_limit_mb=2048 \
       -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$artifacts/" >>"$log" 2>&1 || true
   done

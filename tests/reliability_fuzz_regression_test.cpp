@@ -18,9 +18,13 @@ namespace {
 struct Target {
   const char* name;
   void (*run)(const uint8_t*, size_t);
+  // The target whose kept corpus and seeds this one replays (the same
+  // inputs, read by another body), or null for its own.
+  const char* inputsOf = nullptr;
 };
 
 const Target kTargets[] = {{"project", fuzz::FuzzProject},
+                           {"differential", fuzz::FuzzDifferential, "project"},
                            {"drc", fuzz::FuzzDrc},
                            {"dictionary", fuzz::FuzzDictionary},
                            {"diff", fuzz::FuzzDiff},
@@ -52,10 +56,12 @@ TEST_P(FuzzRegressions, KeptInputsAndSeedsRunClean) {
   // What the fuzzer programs set up for their whole run, here for this test.
   TApplicationRuntime runtime;
   ScopedAnsiCodePage codePage(1252);
-  const std::string name = GetParam().name;
+  const std::string own = GetParam().name;
+  const std::string name = GetParam().inputsOf ? GetParam().inputsOf : own;
   // The inputs that once failed (a target may have none yet), and the kept
   // corpus, which covers what the fuzzer reached: never empty.
-  size_t count = Replay(GetParam(), Fixture("fuzz/" + name), {""});
+  size_t count = Replay(GetParam(), Fixture("fuzz/" + own), {""});
+  if (name != own) count += Replay(GetParam(), Fixture("fuzz/" + name), {""});
   size_t corpus = Replay(GetParam(), std::string(LPJ2QDX_SOURCE_DIR) + "/fuzz/corpus/" + name, {""});
   EXPECT_GT(corpus, 0u) << "fuzz/corpus/" << name << " holds no input";
   count += corpus;

@@ -1,0 +1,49 @@
+// A project's parsed text read as a series of XML documents, each holding a
+// run of whole rows (cut where TRowCutScanner finds a row's end) inside the
+// start tags of the elements that stand around them in the text, and closed
+// again after them. The parser then holds one piece at a time; offsets in a
+// piece's document map back to offsets in the text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "project/row_cuts.h"
+#include "project/xml.h"
+
+namespace lpj {
+
+class TProjectPieces {
+ public:
+  // `text` is the parsed text (ParsedText); it must outlive the object. A
+  // piece holds at least `pieceSize` bytes of it (the last one excepted),
+  // and more only to end at a row's end.
+  TProjectPieces(std::string_view text, size_t pieceSize);
+
+  // Parses the next piece into `document`; false when the text is read.
+  // The parse result is pugixml's (a piece of a malformed text may fail
+  // where the whole text fails elsewhere: the caller parses the whole text
+  // again for the error it reports).
+  bool Next(TXmlDocument& document, pugi::xml_parse_result& result);
+
+  // The offset in the text of an offset in the current piece's document
+  // (ElementOffset); -1 stays -1, and an offset in the added start tags
+  // gives -1.
+  std::ptrdiff_t TextOffset(std::ptrdiff_t pieceOffset) const;
+  // Where the current piece starts and ends in the text.
+  size_t PieceStart() const { return start_; }
+  size_t PieceEnd() const { return end_; }
+
+ private:
+  std::string_view text_;
+  size_t piece_size_;
+  TRowCutScanner scanner_;
+  std::string buffer_;  // the piece as parsed: start tags, the text's bytes, end tags
+  size_t prefix_ = 0;   // the length of the start tags in front
+  size_t start_ = 0;
+  size_t end_ = 0;
+  bool started_ = false;  // an empty text is one empty piece
+};
+
+}  // namespace lpj

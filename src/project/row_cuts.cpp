@@ -1,0 +1,178 @@
+#include "project/row_cuts.h"
+
+namespace lpj {
+namespace {
+
+constexpr char kRow[] = "row";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+size_t TRowCutScanner::Scan(std::string_view bytes) {
+  at_row_end_ = false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (Step(bytes[i])) {
+      at_row_end_ = true;
+      offset_ += i + 1;
+      return i + 1;
+    }
+  }
+  offset_ += bytes.size();
+  return bytes.size();
+}
+
+bool TRowCutScanner::CloseStartTag() {
+  std::string name;
+  size_t end = 1;
+  while (end < tag_.size() && !IsBlank(tag_[end]) && tag_[end] != '/' && tag_[end] != '>') ++end;
+  name.assign(tag_, 1, end - 1);
+  if (slash_) {  // an empty element
+    tag_.clear();
+    return name == kRow && open_rows_ == 0;
+  }
+  if (name == kRow) ++open_rows_;
+  open_.push_back({std::move(name), std::move(tag_)});
+  tag_.clear();
+  return false;
+}
+
+bool TRowCutScanner::CloseEndTag() {
+  if (open_.empty()) return false;  // the parser reports it
+  bool row = open_.back().Name == kRow;
+  open_.pop_back();
+  if (!row) return false;
+  --open_rows_;
+  return open_rows_ == 0;
+}
+
+bool TRowCutScanner::Step(char c) {
+  switch (state_) {
+    case TState::Text:
+      if (c == '<') state_ = TState::MarkupStart;
+      return false;
+
+    case TState::MarkupStart:
+      if (c == '!') {
+        bang_.clear();
+        state_ = TState::Bang;
+      } else if (c == '?') {
+        question_ = false;
+        return_to_ = TState::Text;
+        state_ = TState::Instruction;
+      } else if (c == '/') {
+        state_ = TState::EndTag;
+      } else {
+        tag_.assign(1, '<');
+        tag_ += c;
+        slash_ = false;
+        quote_ = 0;
+        state_ = c == '>' ? TState::Text : TState::StartTag;
+        if (c == '>') tag_.clear();  // "<>": the parser reports it
+      }
+      return false;
+
+    case TState::Bang:
+      bang_ += c;
+      if (bang_ == "--") {
+        run_ = 0;
+        return_to_ = TState::Text;
+        state_ = TState::Comment;
+      } else if (bang_ == "[CDATA[") {
+        run_ = 0;
+        state_ = TState::CData;
+      } else if (std::string_view("[CDATA[").substr(0, bang_.size()) != bang_ && bang_ != "-") {
+        // A declaration; what was read of it counts.
+        subset_ = 0;
+        quote_ = 0;
+        std::string read = std::move(bang_);
+        bang_.clear();
+        state_ = TState::Declaration;
+        for (char r : read) Step(r);
+      }
+      return false;
+
+    case TState::Comment:
+      if (c == '>' && run_ >= 2) {
+        state_ = return_to_;
+        return false;
+      }
+      run_ = c == '-' ? run_ + 1 : 0;
+      return false;
+
+    case TState::CData:
+      if (c == '>' && run_ >= 2) {
+        state_ = TState::Text;
+        return false;
+      }
+      run_ = c == ']' ? run_ + 1 : 0;
+      return false;
+
+    case TState::Instruction:
+      if (c == '>' && question_) {
+        state_ = return_to_;
+        return false;
+      }
+      question_ = c == '?';
+      return false;
+
+    case TState::Declaration:
+      if (quote_) {
+        if (c == quote_) quote_ = 0;
+      } else if (c == '"' || c == '\'') {
+        quote_ = c;
+      } else if (c == '[') {
+        ++subset_;
+      } else if (c == ']') {
+        if (subset_ > 0) --subset_;
+      } else if (c == '>' && subset_ == 0) {
+        state_ = TState::Text;
+      } else if (c == '<' && subset_ > 0) {
+        // A comment or instruction inside the subset: "<!--" or "<?".
+        bang_.assign(1, '<');
+      } else if (!bang_.empty()) {
+        bang_ += c;
+        if (bang_ == "<?") {
+          question_ = false;
+          return_to_ = TState::Declaration;
+          state_ = TState::Instruction;
+          bang_.clear();
+        } else if (bang_ == "<!--") {
+          run_ = 0;
+          return_to_ = TState::Declaration;
+          state_ = TState::Comment;
+          bang_.clear();
+        } else if (std::string_view("<!--").substr(0, bang_.size()) != bang_) {
+          bang_.clear();
+        }
+      }
+      return false;
+
+    case TState::StartTag:
+      tag_ += c;
+      if (quote_) {
+        if (c == quote_) quote_ = 0;
+        return false;
+      }
+      if (c == '"' || c == '\'') {
+        quote_ = c;
+        slash_ = false;
+      } else if (c == '>') {
+        state_ = TState::Text;
+        return CloseStartTag();
+      } else if (!IsBlank(c)) {
+        slash_ = c == '/';
+      }
+      return false;
+
+    case TState::EndTag:
+      if (c == '>') {
+        state_ = TState::Text;
+        return CloseEndTag();
+      }
+      return false;
+  }
+  return false;
+}
+
+}  // namespace lpj

@@ -1,0 +1,82 @@
+// Where a project's text can be cut into pieces that are parsed one at a
+// time: just past the end of a "row" element that stands in no other row.
+// The scanner reads the text forward in any number of steps (a construct may
+// straddle two steps) and knows the markup that can hide a "</row>":
+//
+//   - a comment runs from "<!--" to the first "-->";
+//   - a CDATA section from "<![CDATA[" to the first "]]>";
+//   - a processing instruction (the XML declaration too) from "<?" to the
+//     first "?>";
+//   - any other "<!" declaration (a DOCTYPE) to the first ">" outside quotes
+//     and outside its "[ ... ]" internal subset, whose comments and
+//     processing instructions are skipped as above;
+//   - a start tag to the first ">" outside a quoted ('...' or "...")
+//     attribute value; one whose last character before ">" is "/" is an
+//     empty element, which opens and closes at once;
+//   - an end tag closes the innermost open element, whatever name it gives
+//     (the parser itself reports a mismatch).
+//
+// Element names match exactly. The start tags of the elements open at a cut
+// are kept, so that the next piece can be read in their context; a text that
+// keeps elements open without end (deep nesting) is bounded by the caller.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lpj {
+
+class TRowCutScanner {
+ public:
+  struct TOpenElement {
+    std::string Name;
+    std::string StartTag;  // from "<" to ">", as written
+  };
+
+  // Reads on; stops just past the first "row" element that closes while no
+  // other row is open (an end tag, or an empty element tag). Returns the
+  // number of bytes read; AtRowEnd() tells whether it stopped at one.
+  size_t Scan(std::string_view bytes);
+  bool AtRowEnd() const { return at_row_end_; }
+
+  // The elements open where the scanner stands, outermost first.
+  const std::vector<TOpenElement>& OpenElements() const { return open_; }
+  // The bytes read so far.
+  size_t Offset() const { return offset_; }
+
+ private:
+  enum class TState {
+    Text,
+    MarkupStart,   // after "<"
+    Bang,          // after "<!", telling the kinds apart
+    Comment,
+    CData,
+    Instruction,
+    Declaration,
+    StartTag,
+    EndTag,
+  };
+
+  // Reads one byte; true when it ends a row at the outer level.
+  bool Step(char c);
+  bool CloseStartTag();
+  bool CloseEndTag();
+
+  TState state_ = TState::Text;
+  std::string tag_;      // the tag being read, from its "<"
+  std::string bang_;     // what follows "<!" until its kind is known
+  int run_ = 0;          // "-" of a comment, "]" of a CDATA section, in a row
+  bool question_ = false;  // the last byte of an instruction was "?"
+  bool slash_ = false;     // the last byte of a start tag outside quotes was "/"
+  char quote_ = 0;         // the quote of the attribute value being read
+  int subset_ = 0;          // depth of "[" in a declaration
+  TState return_to_ = TState::Text;  // where a comment or instruction inside a declaration returns
+  std::vector<TOpenElement> open_;
+  int open_rows_ = 0;
+  size_t offset_ = 0;
+  bool at_row_end_ = false;
+};
+
+}  // namespace lpj

@@ -1,0 +1,126 @@
+// The engine's conversion held against the document-based reference
+// (fuzz/reference_convert.h): every project of the fixtures, the examples
+// and the fuzz seeds, in every configuration (the checks off, all on, or a
+// selection with broken translations dropped), gives the same dictionary,
+// result, findings, error and events both ways. The fuzz corpus goes the
+// same two ways in FuzzRegressions (the "differential" target).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/runtime.h"
+#include "conversion_outcome.h"
+#include "engine/convert.h"
+#include "reference_convert.h"
+#include "test_util.h"
+
+using namespace lpj;
+using namespace lpj::test;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The project files of the source tree; the fuzz targets' kept inputs,
+// which start with an options byte, are not among them.
+std::vector<std::string> ProjectFiles() {
+  std::vector<std::string> files;
+  const fs::path root(LPJ2QDX_SOURCE_DIR);
+  for (const auto& entry : fs::recursive_directory_iterator(root / "tests/fixtures")) {
+    const fs::path& path = entry.path();
+    if (entry.is_regular_file() && path.extension() == ".lpj" &&
+        path.string().find("/fixtures/fuzz/") == std::string::npos)
+      files.push_back(path.string());
+  }
+  for (const fs::path& folder : {root / "examples", root / "fuzz/seeds/project"})
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.is_regular_file() && (folder.filename() != "examples" || entry.path().extension() == ".lpj"))
+        files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(DifferentialConversion, EveryProjectGivesTheReferenceOutcomeInEveryConfiguration) {
+  TApplicationRuntime runtime;
+  ScopedAnsiCodePage codePage(1252);
+  TempDir dir;
+  const std::string drc = std::string(LPJ2QDX_SOURCE_DIR) + "/examples/demo.drc";
+  const std::vector<std::string> projects = ProjectFiles();
+  ASSERT_GT(projects.size(), 30u);
+  for (const std::string& project : projects) {
+    for (TCharacterSet characterSet : {csUnicode, csCodePage, csUtf8})
+      for (int table : {0, 1, 2})  // flat, with contexts, with contexts and DRC ids
+        for (bool preprocess : {false, true})
+          for (int check : {0, 1, 2}) {  // none; all; placeholders and lines, broken translations dropped
+            TConversionRequest request;
+            request.ProjectFile = project;
+            request.OutputFile = dir / "out.qdx";
+            request.CharacterSet = characterSet;
+            request.ContextSensitive = table > 0;
+            request.DrcFile = table == 2 ? drc : "";
+            request.Preprocess = preprocess;
+            request.Check = check > 0;
+            if (check == 2) {
+              request.Checks = TCheckSelection();
+              request.Checks.Add(TCheckKind::Placeholders);
+              request.Checks.Add(TCheckKind::Lines);
+              request.DropBroken = true;
+            }
+            SCOPED_TRACE(project + " charset " + std::to_string(characterSet) + " table " + std::to_string(table) +
+                         (preprocess ? " preprocess" : "") + " checks " + std::to_string(check));
+            const TConversionOutcome reference = RunConversion(ReferenceConvert, request);
+            const TConversionOutcome engine = RunConversion(Convert, request);
+            EXPECT_EQ(OutcomeDifference(engine, reference), "");
+          }
+  }
+}
+
+// The comparison itself: each thing a user could see, changed alone, is
+// named as a difference.
+TEST(DifferentialConversion, TheComparisonNamesEachDifference) {
+  TConversionOutcome base;
+  base.Written = true;
+  base.Dictionary = "QDX bytes";
+  base.Result.Posted = true;
+  base.Result.RowsWritten = 3;
+  base.Result.Languages.push_back({"de_DE", "German", 2, {0}});
+  base.Result.MissingRows = {"String.U.A"};
+  base.Result.Findings.push_back({"String.U.A", "de_DE", TCheckKind::Placeholders, TCheckSeverity::Error, "m", 4, 7});
+  base.Files = {"out.qdx"};
+  base.Events = {"Info: Done writing. | "};
+  EXPECT_EQ(OutcomeDifference(base, base), "");
+
+  struct Case {
+    const char* what;
+    void (*change)(TConversionOutcome&);
+    const char* named;
+  };
+  const Case cases[] = {
+      {"error", [](TConversionOutcome& o) {
+         o.Threw = true;
+         o.Error = "bad";
+       }, "failed"},
+      {"message", [](TConversionOutcome& o) { o.Error = "other"; }, "errors"},
+      {"bytes", [](TConversionOutcome& o) { o.Dictionary[4] = 'x'; }, "byte 4"},
+      {"no file", [](TConversionOutcome& o) { o.Written = false; }, "wrote"},
+      {"count", [](TConversionOutcome& o) { ++o.Result.RowsWritten; }, "rows written"},
+      {"duplicates", [](TConversionOutcome& o) { ++o.Result.RowsDuplicate; }, "duplicate"},
+      {"checked", [](TConversionOutcome& o) { ++o.Result.CheckedTranslations; }, "checked"},
+      {"language", [](TConversionOutcome& o) { o.Result.Languages[0].Missing.push_back(1); }, "language 0"},
+      {"missing", [](TConversionOutcome& o) { o.Result.MissingRows.push_back("B"); }, "missing row"},
+      {"column", [](TConversionOutcome& o) { o.Result.Findings[0].Column = 8; }, "4:8"},
+      {"files", [](TConversionOutcome& o) { o.Files.push_back("out.qdx.tmp"); }, "file"},
+      {"events", [](TConversionOutcome& o) { o.Events[0] = "Warning: x | "; }, "event 0"},
+  };
+  for (const Case& c : cases) {
+    TConversionOutcome changed = base;
+    c.change(changed);
+    EXPECT_NE(OutcomeDifference(changed, base).find(c.named), std::string::npos)
+        << c.what << ": " << OutcomeDifference(changed, base);
+  }
+}
+
+}  // namespace
