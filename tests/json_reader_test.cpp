@@ -104,6 +104,32 @@ TEST(JsonReader, KeepsOnlyTheNamedTopLevelMembers) {
   EXPECT_THROW(ReadJson("{\"findings\": [], \"findings\": []}", {u"findings"}), TJsonError);
 }
 
+// A member that is not kept is only checked, yet a fault in it is the same
+// error at the same place as in a member that is kept.
+TEST(JsonReader, MembersNotKeptFailAsKeptOnesDo) {
+  const std::vector<std::string> values = {
+      "\"a", "\"tab\there\"", "\"\\x41\"", "\"\\u12G4\"", "\"\\u00e9\\uD800\xff\"", "\"ok \xc3\xa9 \xc0\xaf\"",
+      "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"", "\"\xe2\x82\"", "[\"a\", 1.]", "{\"k\": \"v\", \"\xff\": 1}",
+      "[\"\xf0\x9f\x98\x80\\n\", \"x\" \"y\"]"};
+  for (const std::string& value : values) {
+    SCOPED_TRACE(value);
+    const std::string text = "{\"languages\": [\n  " + value + "], \"findings\": []}";
+    std::string kept, skipped;
+    try {
+      ReadJson(text);
+    } catch (const TJsonError& e) {
+      kept = e.what();
+    }
+    try {
+      ReadJson(text, {u"findings"});
+    } catch (const TJsonError& e) {
+      skipped = e.what();
+    }
+    EXPECT_FALSE(kept.empty());
+    EXPECT_EQ(skipped, kept);
+  }
+}
+
 // Nesting is bounded whatever the text: deep arrays and objects are
 // refused with an error, never by exhausting the stack.
 TEST(JsonReader, NestingIsBounded) {

@@ -2,6 +2,8 @@
 // fingerprint and the digest behind it.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "report/sarif_report.h"
 #include "text/sha256.h"
 
@@ -21,7 +23,21 @@ TEST(SarifReport, Sha256OfKnownTexts) {
       {std::string(56, 'x'), "04c26261370ee7541549d16dee320c723e3fd14671e66a099afe0a377c16888e"},
       {std::string(64, 'x'), "7ce100971f64e7001e8fe5a51973ecdfe1ced42befe7ee8d5fd6219506b5393c"},
   };
-  for (const auto& [text, digest] : cases) EXPECT_EQ(Sha256Hex(text), digest) << text.size();
+  for (const auto& [text, digest] : cases) {
+    EXPECT_EQ(Sha256Hex(text), digest) << text.size();
+    EXPECT_EQ(Sha256HexPortable(text), digest) << text.size();
+  }
+}
+
+// Where the processor has SHA instructions, Sha256Hex uses them: it must
+// agree with the portable code on every length of the last blocks.
+TEST(SarifReport, Sha256AgreesWithThePortableDigest) {
+  std::mt19937 random(7);
+  for (size_t size = 0; size <= 300; ++size) {
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    EXPECT_EQ(Sha256Hex(bytes), Sha256HexPortable(bytes)) << size;
+  }
 }
 
 TEST(SarifReport, ProjectUri) {

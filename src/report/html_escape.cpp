@@ -20,6 +20,12 @@ std::string HtmlEscape(std::string_view text) {
   return out;
 }
 
-std::string HtmlText(std::string_view utf8) { return HtmlEscape(VisibleLine(utf8)); }
+std::string HtmlText(std::string_view utf8) {
+  // Printable ASCII without a backslash (most row names and codes) is its
+  // own visible line.
+  for (unsigned char c : utf8)
+    if (c < 0x20 || c >= 0x7F || c == '\\') return HtmlEscape(VisibleLine(utf8));
+  return HtmlEscape(utf8);
+}
 
 }  // namespace lpj

@@ -61,13 +61,15 @@ std::string Count(int n, const char* thing) { return Number(n) + " " + thing + (
 
 // A row's name, which may break after each full stop of its dotted path
 // ("Forms.TMain.btnOK.Caption") before it has to break anywhere.
-std::string RowHtml(const std::string& row) {
-  std::string html;
-  for (char c : HtmlText(row)) {  // references hold no full stop
-    html += c;
-    if (c == '.') html += "<wbr>";
+void AppendRowHtml(std::string& out, const std::string& row) {
+  const std::string text = HtmlText(row);
+  size_t from = 0;
+  for (size_t dot = text.find('.'); dot != std::string::npos; dot = text.find('.', from)) {  // references hold no full stop
+    out.append(text, from, dot + 1 - from);
+    out += "<wbr>";
+    from = dot + 1;
   }
-  return html;
+  out.append(text, from, std::string::npos);
 }
 
 // "German (de_DE)", or the code alone.
@@ -165,9 +167,17 @@ void AppendFindings(std::string& out, const TReportInput& input, const TConversi
     const bool error = finding.Severity == TCheckSeverity::Error;
     out += known(i) ? "<tr class=\"known\">" : "<tr>";
     out += error ? "<td class=\"error\">error</td>" : "<td>warning</td>";
-    out += "<td>" + RowHtml(finding.Row) + "</td><td>" + HtmlText(finding.Language) + "</td><td class=\"num\">" +
-           (finding.Line > 0 ? Number(finding.Line) : std::string()) + "</td><td>" + CheckName(finding.Kind) +
-           "</td><td>" + HtmlText(finding.Message) + "</td>";
+    out += "<td>";
+    AppendRowHtml(out, finding.Row);
+    out += "</td><td>";
+    out += HtmlText(finding.Language);
+    out += "</td><td class=\"num\">";
+    if (finding.Line > 0) out += Number(finding.Line);
+    out += "</td><td>";
+    out += CheckName(finding.Kind);
+    out += "</td><td>";
+    out += HtmlText(finding.Message);
+    out += "</td>";
     if (input.HasBaseline) out += known(i) ? "<td>known</td>" : "<td>new</td>";
     out += "</tr>\n";
   }

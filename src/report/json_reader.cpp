@@ -68,19 +68,13 @@ class TJsonParser {
     switch (Peek()) {
       case '{': return Object(value, depth + 1);
       case '[': return Array(value, depth + 1);
-      case '"': kind = TJsonValue::TKind::String; String(TextOf(value)); break;
+      case '"': kind = TJsonValue::TKind::String; String(value ? &value->text_ : nullptr); break;
       case 't': kind = TJsonValue::TKind::True; Literal("true"); break;
       case 'f': kind = TJsonValue::TKind::False; Literal("false"); break;
       case 'n': kind = TJsonValue::TKind::Null; Literal("null"); break;
-      default: kind = TJsonValue::TKind::Number; Number(TextOf(value)); break;
+      default: kind = TJsonValue::TKind::Number; Number(value ? &value->text_ : nullptr); break;
     }
     if (value) value->kind_ = kind;
-  }
-
-  std::u16string& TextOf(TJsonValue* value) {
-    if (value) return value->text_;
-    scratch_.clear();
-    return scratch_;
   }
 
   void CheckDepth(size_t depth) {
@@ -121,7 +115,7 @@ class TJsonParser {
       SkipSpace();
       if (Peek() != '"') Fail("expected a member name");
       std::u16string name;
-      String(name);
+      String(value ? &name : nullptr);
       TJsonValue* member = nullptr;
       if (value && (depth > 1 || keep_.empty() || std::find(keep_.begin(), keep_.end(), name) != keep_.end())) {
         if (!value->members_.emplace(std::move(name), value->items_.size()).second) Fail("a member name repeats");
@@ -138,7 +132,8 @@ class TJsonParser {
     ++at_;
   }
 
-  void Number(std::u16string& out) {
+  // Reads a number; with `out`, appends its text.
+  void Number(std::u16string* out) {
     const size_t start = at_;
     auto digits = [this] {
       const size_t from = at_;
@@ -159,7 +154,8 @@ class TJsonParser {
       if (Peek() == '+' || Peek() == '-') ++at_;
       digits();
     }
-    for (size_t i = start; i < at_; ++i) out += static_cast<char16_t>(text_[i]);
+    if (out)
+      for (size_t i = start; i < at_; ++i) *out += static_cast<char16_t>(text_[i]);
   }
 
   unsigned Hex4() {
@@ -175,26 +171,28 @@ class TJsonParser {
     return unit;
   }
 
-  void Escape(std::u16string& out) {
+  void Escape(std::u16string* out) {
     const char c = Peek();
     ++at_;
+    char16_t unit;
     switch (c) {
-      case '"': out += u'"'; return;
-      case '\\': out += u'\\'; return;
-      case '/': out += u'/'; return;
-      case 'b': out += u'\b'; return;
-      case 'f': out += u'\f'; return;
-      case 'n': out += u'\n'; return;
-      case 'r': out += u'\r'; return;
-      case 't': out += u'\t'; return;
-      case 'u': out += static_cast<char16_t>(Hex4()); return;
+      case '"': unit = u'"'; break;
+      case '\\': unit = u'\\'; break;
+      case '/': unit = u'/'; break;
+      case 'b': unit = u'\b'; break;
+      case 'f': unit = u'\f'; break;
+      case 'n': unit = u'\n'; break;
+      case 'r': unit = u'\r'; break;
+      case 't': unit = u'\t'; break;
+      case 'u': unit = static_cast<char16_t>(Hex4()); break;
       default: --at_; Fail("unknown escape");
     }
+    if (out) *out += unit;
   }
 
   // One UTF-8 character, strictly: no overlong forms, surrogates or values
   // above U+10FFFF.
-  void Utf8Character(std::u16string& out) {
+  void Utf8Character(std::u16string* out) {
     const auto byte = [this](size_t k) { return static_cast<unsigned char>(at_ + k < text_.size() ? text_[at_ + k] : 0); };
     const unsigned char lead = byte(0);
     size_t size;
@@ -210,15 +208,18 @@ class TJsonParser {
     }
     if (c < least || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) Fail("ill-formed UTF-8");
     at_ += size;
+    if (!out) return;
     if (c < 0x10000) {
-      out += static_cast<char16_t>(c);
+      *out += static_cast<char16_t>(c);
     } else {
-      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      *out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      *out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
     }
   }
 
-  void String(std::u16string& out) {
+  // Reads a string; with `out`, appends its text. A string not kept is only
+  // checked: the same errors at the same places, nothing stored.
+  void String(std::u16string* out) {
     Expect('"');
     for (;;) {
       if (AtEnd()) Fail("unterminated string");
@@ -236,9 +237,11 @@ class TJsonParser {
           if (next < 0x20 || next >= 0x80 || next == '"' || next == '\\') break;
           ++end;
         }
-        const size_t size = out.size();
-        out.resize(size + (end - at_));
-        for (size_t i = at_; i < end; ++i) out[size + (i - at_)] = static_cast<char16_t>(text_[i]);
+        if (out) {
+          const size_t size = out->size();
+          out->resize(size + (end - at_));
+          for (size_t i = at_; i < end; ++i) (*out)[size + (i - at_)] = static_cast<char16_t>(text_[i]);
+        }
         at_ = end;
       } else {
         Utf8Character(out);
@@ -249,7 +252,6 @@ class TJsonParser {
 
   std::string_view text_;
   const std::vector<std::u16string_view>& keep_;
-  std::u16string scratch_;  // the text of a value not kept
   size_t at_ = 0;
 };
 

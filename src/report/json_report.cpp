@@ -27,20 +27,30 @@ std::string ReportJson(const TReportInput& input) {
     out += ", \"missing\": [";
     for (size_t i = 0; i < language.Missing.size(); ++i) {
       if (i) out += ", ";
-      out += JsonString(result.MissingRows[static_cast<size_t>(language.Missing[i])]);
+      AppendJsonString(out, result.MissingRows[static_cast<size_t>(language.Missing[i])]);
     }
     out += "]}";
   }
   out += result.Languages.empty() ? "],\n" : "\n  ],\n";
   out += "  \"findings\": [";
+  out.reserve(out.size() + result.Findings.size() * 160);
   for (size_t i = 0; i < result.Findings.size(); ++i) {
     const TFinding& finding = result.Findings[i];
     out += i ? ",\n    " : "\n    ";
-    out += std::string("{\"severity\": ") + (finding.Severity == TCheckSeverity::Error ? "\"error\"" : "\"warning\"") +
-           ", \"check\": \"" + CheckName(finding.Kind) + "\", \"row\": " + JsonString(finding.Row) +
-           ", \"language\": " + JsonString(finding.Language) + ", \"line\": " + number(finding.Line) +
-           ", \"column\": " + number(finding.Column) + ", \"message\": " + JsonString(finding.Message);
-    if (input.HasBaseline) out += ", \"baseline\": " + boolean(input.IsKnown(i));
+    out += finding.Severity == TCheckSeverity::Error ? "{\"severity\": \"error\"" : "{\"severity\": \"warning\"";
+    out += ", \"check\": \"";
+    out += CheckName(finding.Kind);
+    out += "\", \"row\": ";
+    AppendJsonString(out, finding.Row);
+    out += ", \"language\": ";
+    AppendJsonString(out, finding.Language);
+    out += ", \"line\": ";
+    out += number(finding.Line);
+    out += ", \"column\": ";
+    out += number(finding.Column);
+    out += ", \"message\": ";
+    AppendJsonString(out, finding.Message);
+    if (input.HasBaseline) out += input.IsKnown(i) ? ", \"baseline\": true" : ", \"baseline\": false";
     out += "}";
   }
   out += result.Findings.empty() ? "]\n" : "\n  ]\n";

@@ -55,9 +55,14 @@ std::string ProjectUri(const std::string& path, const std::string& currentFolder
 }
 
 std::string FindingFingerprint(const TFinding& f) {
+  const std::string_view fields[] = {CheckName(f.Kind), f.Row, f.Language, f.Message};
   std::string bytes;
-  for (const std::string& field : {std::string(CheckName(f.Kind)), f.Row, f.Language, f.Message})
-    bytes += std::to_string(field.size()) + ":" + field;
+  bytes.reserve(f.Row.size() + f.Language.size() + f.Message.size() + 64);
+  for (std::string_view field : fields) {
+    bytes += std::to_string(field.size());
+    bytes += ':';
+    bytes += field;
+  }
   return Sha256Hex(bytes);
 }
 
@@ -81,19 +86,36 @@ std::string ReportSarif(const TReportInput& input, const std::string& currentFol
   out += rules.empty() ? "]}},\n" : "\n    ]}},\n";
   out += "    \"columnKind\": \"unicodeCodePoints\",\n    \"results\": [";
   const std::string uri = JsonString(ProjectUri(input.ProjectFile, currentFolder));
+  out.reserve(out.size() + result.Findings.size() * (320 + uri.size()));
   for (size_t i = 0; i < result.Findings.size(); ++i) {
     const TFinding& f = result.Findings[i];
     const size_t rule = static_cast<size_t>(std::find(rules.begin(), rules.end(), f.Kind) - rules.begin());
     out += i ? ",\n      " : "\n      ";
-    out += std::string("{\"ruleId\": \"") + CheckName(f.Kind) + "\", \"ruleIndex\": " + std::to_string(rule) +
-           ", \"level\": " + Level(f.Severity) + ", \"message\": {\"text\": " + JsonString(FindingText(f)) +
-           "}, \"locations\": [{\"physicalLocation\": {\"artifactLocation\": {\"uri\": " + uri + "}";
+    out += "{\"ruleId\": \"";
+    out += CheckName(f.Kind);
+    out += "\", \"ruleIndex\": ";
+    out += std::to_string(rule);
+    out += ", \"level\": ";
+    out += Level(f.Severity);
+    out += ", \"message\": {\"text\": ";
+    AppendJsonString(out, FindingText(f));
+    out += "}, \"locations\": [{\"physicalLocation\": {\"artifactLocation\": {\"uri\": ";
+    out += uri;
+    out += "}";
     // A finding whose place is unknown (line 0) has no region.
-    if (f.Line > 0)
-      out += ", \"region\": {\"startLine\": " + std::to_string(f.Line) +
-             (f.Column > 0 ? ", \"startColumn\": " + std::to_string(f.Column) : std::string()) + "}";
-    out += "}}], \"partialFingerprints\": {\"lpj2qdxFinding/v1\": \"" + FindingFingerprint(f) + "\"}";
-    if (input.HasBaseline) out += std::string(", \"baselineState\": ") + (input.IsKnown(i) ? "\"unchanged\"" : "\"new\"");
+    if (f.Line > 0) {
+      out += ", \"region\": {\"startLine\": ";
+      out += std::to_string(f.Line);
+      if (f.Column > 0) {
+        out += ", \"startColumn\": ";
+        out += std::to_string(f.Column);
+      }
+      out += "}";
+    }
+    out += "}}], \"partialFingerprints\": {\"lpj2qdxFinding/v1\": \"";
+    out += FindingFingerprint(f);
+    out += "\"}";
+    if (input.HasBaseline) out += input.IsKnown(i) ? ", \"baselineState\": \"unchanged\"" : ", \"baselineState\": \"new\"";
     out += "}";
   }
   out += result.Findings.empty() ? "]\n" : "\n    ]\n";

@@ -49,16 +49,90 @@ std::string JsonQuoted(std::u16string_view text) {
   return out + "\"";
 }
 
+namespace {
+
+// The bytes of a well-formed UTF-8 sequence of a code point above U+007F
+// that is not a surrogate, starting at `at`; 0 for anything else.
+size_t WellFormedSequence(std::string_view utf8, size_t at) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(utf8[at + k]); };
+  const auto follows = [&](size_t k) { return at + k < utf8.size() && (byte(k) & 0xC0) == 0x80; };
+  const unsigned char lead = byte(0);
+  if (lead >= 0xC2 && lead <= 0xDF) return follows(1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    if (!follows(1) || !follows(2)) return 0;
+    if (lead == 0xE0 && byte(1) < 0xA0) return 0;   // overlong
+    if (lead == 0xED && byte(1) >= 0xA0) return 0;  // a surrogate
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    if (!follows(1) || !follows(2) || !follows(3)) return 0;
+    if (lead == 0xF0 && byte(1) < 0x90) return 0;   // overlong
+    if (lead == 0xF4 && byte(1) >= 0x90) return 0;  // above U+10FFFF
+    return 4;
+  }
+  return 0;
+}
+
+// Appends the escape of an ASCII character that needs one; false when it
+// stands as it is.
+bool AppendAsciiEscape(std::string& out, unsigned char c) {
+  switch (c) {
+    case '\\': out += "\\\\"; return true;
+    case '"': out += "\\\""; return true;
+    case '\b': out += "\\b"; return true;
+    case '\f': out += "\\f"; return true;
+    case '\n': out += "\\n"; return true;
+    case '\r': out += "\\r"; return true;
+    case '\t': out += "\\t"; return true;
+    default: break;
+  }
+  if (c >= 0x20) return false;
+  AppendUnitEscape(out, c);
+  return true;
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view utf8) {
+  // Well-formed UTF-8 (nearly every text) is quoted in place: ASCII as it
+  // is or escaped, each other sequence copied, which is what the UTF-16
+  // detour would write for it. Ill-formed bytes and encoded surrogates take
+  // that detour.
+  const size_t start = out.size();
+  out += '"';
+  size_t at = 0;
+  while (at < utf8.size()) {
+    size_t run = at;
+    while (run < utf8.size()) {
+      const unsigned char c = static_cast<unsigned char>(utf8[run]);
+      if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
+      ++run;
+    }
+    out.append(utf8.data() + at, run - at);
+    at = run;
+    if (at == utf8.size()) break;
+    const unsigned char c = static_cast<unsigned char>(utf8[at]);
+    if (c < 0x80) {
+      AppendAsciiEscape(out, c);
+      ++at;
+      continue;
+    }
+    const size_t size = WellFormedSequence(utf8, at);
+    if (size == 0) {
+      out.resize(start);
+      out += JsonQuoted(Utf8ToWide(utf8));
+      return;
+    }
+    out.append(utf8.data() + at, size);
+    at += size;
+  }
+  out += '"';
+}
+
 std::string JsonString(std::string_view utf8) {
-  // Most texts (row names, codes) are printable ASCII without a quote or a
-  // backslash: they stand as they are.
-  for (unsigned char c : utf8)
-    if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') return JsonQuoted(Utf8ToWide(utf8));
   std::string out;
   out.reserve(utf8.size() + 2);
-  out += '"';
-  out += utf8;
-  out += '"';
+  AppendJsonString(out, utf8);
   return out;
 }
 

@@ -15,5 +15,7 @@ std::string JsonQuoted(std::u16string_view text);
 // The same for UTF-8 text, read as Utf8ToWide reads it (ill-formed bytes
 // become U+FFFD).
 std::string JsonString(std::string_view utf8);
+// JsonString(utf8) appended to `out`.
+void AppendJsonString(std::string& out, std::string_view utf8);
 
 }  // namespace lpj

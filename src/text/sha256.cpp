@@ -3,6 +3,12 @@
 #include <array>
 #include <cstdint>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
+#include <immintrin.h>
+#define LPJ_SHA_INSTRUCTIONS 1
+#endif
+
 namespace lpj {
 namespace {
 
@@ -46,27 +52,98 @@ void Compress(std::array<uint32_t, 8>& state, const unsigned char* block) {
   state[4] += e; state[5] += f; state[6] += g; state[7] += h;
 }
 
-}  // namespace
+#ifdef LPJ_SHA_INSTRUCTIONS
+// The same compression with the processor's SHA extensions: four rounds per
+// pair of sha256rnds2, the message schedule by sha256msg1/msg2. The state is
+// kept as ABEF and CDGH, the order the instructions take.
+__attribute__((target("sha,sse4.1"))) void CompressBlocksSha(std::array<uint32_t, 8>& state,
+                                                              const unsigned char* data, size_t blocks) {
+  const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+  __m128i dcba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[0]));
+  __m128i hgfe = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[4]));
+  const __m128i cdab = _mm_shuffle_epi32(dcba, 0xB1);
+  const __m128i efgh = _mm_shuffle_epi32(hgfe, 0x1B);
+  __m128i abef = _mm_alignr_epi8(cdab, efgh, 8);
+  __m128i cdgh = _mm_blend_epi16(efgh, cdab, 0xF0);
+  for (size_t b = 0; b < blocks; ++b, data += 64) {
+    const __m128i abefBefore = abef, cdghBefore = cdgh;
+    __m128i w[4];
+    for (int g = 0; g < 16; ++g) {
+      __m128i& words = w[g % 4];
+      if (g < 4) {
+        words = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * g)), byteSwap);
+      } else {
+        // W[t-16] + s0(W[t-15]), + W[t-7], then + s1(W[t-2]).
+        const __m128i& last = w[(g + 3) % 4];
+        words = _mm_sha256msg1_epu32(words, w[(g + 1) % 4]);
+        words = _mm_add_epi32(words, _mm_alignr_epi8(last, w[(g + 2) % 4], 4));
+        words = _mm_sha256msg2_epu32(words, last);
+      }
+      const __m128i message =
+          _mm_add_epi32(words, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRound.data() + 4 * g)));
+      cdgh = _mm_sha256rnds2_epu32(cdgh, abef, message);
+      abef = _mm_sha256rnds2_epu32(abef, cdgh, _mm_shuffle_epi32(message, 0x0E));
+    }
+    abef = _mm_add_epi32(abef, abefBefore);
+    cdgh = _mm_add_epi32(cdgh, cdghBefore);
+  }
+  const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+  const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[0]), _mm_blend_epi16(feba, dchg, 0xF0));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[4]), _mm_alignr_epi8(dchg, feba, 8));
+}
 
-std::string Sha256Hex(std::string_view bytes) {
+bool HasShaInstructions() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+  const bool sha = b & (1u << 29);
+  if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+  return sha && (c & bit_SSE4_1) && (c & bit_SSSE3);
+}
+#endif
+
+void CompressBlocksPortable(std::array<uint32_t, 8>& state, const unsigned char* data, size_t blocks) {
+  for (size_t b = 0; b < blocks; ++b) Compress(state, data + 64 * b);
+}
+
+using TCompressBlocks = void (*)(std::array<uint32_t, 8>&, const unsigned char*, size_t);
+
+TCompressBlocks BestCompressBlocks() {
+#ifdef LPJ_SHA_INSTRUCTIONS
+  if (HasShaInstructions()) return CompressBlocksSha;
+#endif
+  return CompressBlocksPortable;
+}
+
+std::string Digest(std::string_view bytes, TCompressBlocks compress) {
   std::array<uint32_t, 8> state = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                                    0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-  size_t whole = bytes.size() / 64 * 64;
-  for (size_t i = 0; i < whole; i += 64) Compress(state, reinterpret_cast<const unsigned char*>(bytes.data() + i));
+  const size_t whole = bytes.size() / 64;
+  compress(state, reinterpret_cast<const unsigned char*>(bytes.data()), whole);
   // The rest, a 1 bit, zeros and the length in bits: one or two blocks.
   unsigned char tail[128] = {};
-  const size_t rest = bytes.size() - whole;
-  for (size_t i = 0; i < rest; ++i) tail[i] = static_cast<unsigned char>(bytes[whole + i]);
+  const size_t rest = bytes.size() - whole * 64;
+  for (size_t i = 0; i < rest; ++i) tail[i] = static_cast<unsigned char>(bytes[whole * 64 + i]);
   tail[rest] = 0x80;
   const size_t tailSize = rest < 56 ? 64 : 128;
   const uint64_t bits = uint64_t(bytes.size()) * 8;
   for (int k = 0; k < 8; ++k) tail[tailSize - 1 - k] = static_cast<unsigned char>(bits >> (8 * k));
-  for (size_t i = 0; i < tailSize; i += 64) Compress(state, tail + i);
+  compress(state, tail, tailSize / 64);
   static const char kHex[] = "0123456789abcdef";
-  std::string hex;
+  std::string hex(64, '0');
+  size_t at = 0;
   for (uint32_t word : state)
-    for (int k = 28; k >= 0; k -= 4) hex += kHex[(word >> k) & 0xF];
+    for (int k = 28; k >= 0; k -= 4) hex[at++] = kHex[(word >> k) & 0xF];
   return hex;
 }
+
+}  // namespace
+
+std::string Sha256Hex(std::string_view bytes) {
+  static const TCompressBlocks compress = BestCompressBlocks();
+  return Digest(bytes, compress);
+}
+
+std::string Sha256HexPortable(std::string_view bytes) { return Digest(bytes, CompressBlocksPortable); }
 
 }  // namespace lpj

@@ -7,6 +7,9 @@
 namespace lpj {
 
 // The digest of `bytes` as 64 lower-case hexadecimal digits.
+// Uses the processor's SHA instructions where it has them.
 std::string Sha256Hex(std::string_view bytes);
+// The same digest computed without them.
+std::string Sha256HexPortable(std::string_view bytes);
 
 }  // namespace lpj
