@@ -420,34 +420,27 @@ class SignalDuringConversion : public ::testing::TestWithParam<int> {};
 
 TEST_P(SignalDuringConversion, RemovesTheTemporaryFileAndDiesByTheSignal) {
   const int number = GetParam();
-  const std::string project = LargeProject();
-  // On a busy machine the program may finish writing before the signal
-  // reaches it; such an attempt shows nothing, and the next one is made.
-  for (int attempt = 1;; ++attempt) {
-    Scene s;
-    WriteFile(s.project, project);
-    ChildOptions options;
-    options.env = {"TMPDIR=" + s.tmp};
-    Child child(LPJ2QDXBUILD_EXE, {"-file:" + s.project}, options);
-    // Wait for the temporary file, then stop the program while it writes.
-    bool seen = false;
-    for (int i = 0; i < 600000 && !seen; ++i) {
-      seen = !TempFilesIn(s.tmp).empty();
-      if (!seen) usleep(100);
-      siginfo_t info{};
-      if (waitid(P_PID, child.Pid(), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0) break;  // ended already
-    }
-    ASSERT_TRUE(seen) << "no temporary file appeared";
-    kill(child.Pid(), number);
-    ChildResult run = child.Wait();
-    if (run.signal == 0 && run.exitCode == 0 && attempt < 5) continue;  // the run was over before the signal
-
-    EXPECT_EQ(run.signal, number) << "exit code " << run.exitCode << " after " << attempt << " attempts: " << run.err;
-    EXPECT_EQ(ReadFile(s.output), kOldDictionary);
-    EXPECT_EQ(TempFilesIn(s.tmp), std::vector<std::string>{});
-    EXPECT_EQ(TempFilesIn(s.projectDir), std::vector<std::string>{});
-    return;
+  Scene s;
+  WriteFile(s.project, LargeProject());
+  ChildOptions options;
+  options.env = {"TMPDIR=" + s.tmp};
+  Child child(LPJ2QDXBUILD_EXE, {"-file:" + s.project}, options);
+  // Wait for the temporary file, then stop the program while it writes.
+  bool seen = false;
+  for (int i = 0; i < 600000 && !seen; ++i) {
+    seen = !TempFilesIn(s.tmp).empty();
+    if (!seen) usleep(100);
+    siginfo_t info{};
+    if (waitid(P_PID, child.Pid(), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0) break;  // ended already
   }
+  ASSERT_TRUE(seen) << "no temporary file appeared";
+  kill(child.Pid(), number);
+  ChildResult run = child.Wait();
+
+  EXPECT_EQ(run.signal, number) << "exit code " << run.exitCode << ": " << run.err;
+  EXPECT_EQ(ReadFile(s.output), kOldDictionary);
+  EXPECT_EQ(TempFilesIn(s.tmp), std::vector<std::string>{});
+  EXPECT_EQ(TempFilesIn(s.projectDir), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Console, SignalDuringConversion, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
