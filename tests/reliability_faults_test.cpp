@@ -424,7 +424,14 @@ TEST_P(SignalDuringConversion, RemovesTheTemporaryFileAndDiesByTheSignal) {
   WriteFile(s.project, LargeProject());
   ChildOptions options;
   options.env = {"TMPDIR=" + s.tmp};
+  // The child takes the signal's default action, even when this test runs
+  // under nohup or in the background of a script (which ignore SIGHUP, and
+  // SIGINT): an ignored disposition is inherited through exec.
+  struct sigaction byDefault {}, old {};
+  byDefault.sa_handler = SIG_DFL;
+  sigaction(number, &byDefault, &old);
   Child child(LPJ2QDXBUILD_EXE, {"-file:" + s.project}, options);
+  sigaction(number, &old, nullptr);
   // Wait for the temporary file, then stop the program while it writes.
   bool seen = false;
   for (int i = 0; i < 600000 && !seen; ++i) {
