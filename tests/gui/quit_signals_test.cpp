@@ -95,7 +95,14 @@ TEST_P(QuitSignalDuringARun, CancelsTheRunSavesTheSettingsAndEndsByTheSignal) {
                  // string checks take for an overflow before the window opens.
                  "ASAN_OPTIONS=" + std::string(getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "") +
                      ":strict_string_checks=0"};
+  // The program takes the signal as a user's, even when this test runs under
+  // nohup or in the background of a script (an ignored signal stays ignored
+  // through exec, and the program then leaves it alone).
+  struct sigaction byDefault {}, old {};
+  byDefault.sa_handler = SIG_DFL;
+  sigaction(number, &byDefault, &old);
   class test::Child program(LPJ2QDX_GUI_EXE, {project}, options);  // the process, not the widget finder
+  sigaction(number, &old, nullptr);
   // The window, focused, gets Ctrl+Return: "Write QDX-file". A program that
   // never shows its window fails the test within a minute.
   ChildOptions keysOptions;
