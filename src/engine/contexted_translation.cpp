@@ -161,64 +161,55 @@ int TRowBuilder::ColumnOfId(std::string_view id, size_t expected) const {
 }
 
 std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement row) {
+  ReadProjectRow(row, read_);
+  return BuildTranslation(read_);
+}
+
+std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(const TProjectRow& row) {
   auto translation = std::make_unique<TContextedTranslation>(character_set_);
   translation->Reserve(languages_.Count() + 1);
 
-  TXmlElement native = FirstDescendant(row, "native");
-  if (!native)
-    throw std::runtime_error("The row '" + ForMessage(AttributeValueUtf8(row, "name")) + "' has no \"native\" element");
-  std::string_view nativeText = StripDoubleQuotes(ElementTextView(native, scratch_));
-  if (keep_texts_) {
-    last_native_.assign(nativeText);
-    last_native_element_ = native;
-  }
+  if (!row.HasNative) throw std::runtime_error("The row '" + ForMessage(row.Name) + "' has no \"native\" element");
+  std::string_view nativeText = StripDoubleQuotes(std::string_view(row.Native));
+  if (keep_texts_) last_native_.assign(nativeText);
   translation->AddUtf8String(nativeText, native_code_page_, true);
 
   if (context_sensitive_) {
-    std::string name = AttributeValueUtf8(row, "name");
+    const std::string& name = row.Name;
     std::vector<std::string> items = SplitName(name);
     if (name.rfind("Forms.", 0) == 0) {
-      std::string component = AttributeValueUtf8(row, "componentname");
-      if (!component.empty()) {
+      if (!row.ComponentName.empty()) {
         translation->Context1 = items[1];
-        translation->Context2 = items.size() > 3 ? component : std::string();
+        translation->Context2 = items.size() > 3 ? row.ComponentName : std::string();
       } else {
         SetFormContext(*translation, items);
-        if (!IsBuiltElement(row)) ++without_component_names_;
+        if (!row.Built) ++without_component_names_;
       }
     } else if (name.rfind("String.", 0) == 0) {
       SetResourceContext(*translation, items, drc_);
     }
   }
 
-  // Each column's text, viewed in the document (or, for text in several
-  // pieces, in a copy kept in `pieces_`).
+  // Each column's text, viewed in the row.
   values_.assign(static_cast<size_t>(languages_.Count()), std::string_view());
-  pieces_.clear();
-  AllDescendants(row, "lang", langs_);
   if (keep_texts_) {
-    last_langs_.assign(values_.size(), TXmlElement());
+    last_langs_.assign(values_.size(), -1);
     last_unknown_langs_.clear();
   }
   size_t expected = 0;
-  for (TXmlElement lang : langs_) {
-    std::string_view text = StripDoubleQuotes(ElementTextView(lang, scratch_));
+  for (size_t i = 0; i < row.LangCount; ++i) {
+    const TRowLang& lang = row.Langs[i];
+    std::string_view text = StripDoubleQuotes(std::string_view(lang.Text));
     if (text.empty()) continue;
-    const char* id = FindAttributeValue(lang, "id");
-    int column = id ? ColumnOfId(id, expected) : -1;
+    int column = lang.HasId ? ColumnOfId(lang.Id, expected) : -1;
     if (column < 0) {
       ++dropped_translations_;
-      if (keep_texts_) last_unknown_langs_.push_back(lang);
+      if (keep_texts_) last_unknown_langs_.push_back(static_cast<int>(i));
       continue;
     }
     expected = static_cast<size_t>(column) + 1;
-    if (!scratch_.empty() && text.data() >= scratch_.data() && text.data() < scratch_.data() + scratch_.size()) {
-      if (pieces_.empty()) pieces_.reserve(langs_.size());  // views into it must stay put
-      pieces_.emplace_back(text);
-      text = pieces_.back();
-    }
     values_[column] = text;
-    if (keep_texts_) last_langs_[column] = lang;
+    if (keep_texts_) last_langs_[column] = static_cast<int>(i);
   }
   for (size_t j = 0; j < values_.size(); ++j) {
     if (!values_[j].empty()) translation->HasTranslation = true;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "text/name_value_list.h"
+#include "project/project_row.h"
 #include "project/xml.h"
 #include "qdx/format.h"
 #include "qdx/string_list.h"
@@ -67,20 +68,21 @@ class TRowBuilder {
   // not a project language, are dropped and counted. A form row without a
   // component name counts as such, unless the pre-processor joined it (it
   // has none by construction).
+  std::unique_ptr<TContextedTranslation> BuildTranslation(const TProjectRow& row);
   std::unique_ptr<TContextedTranslation> BuildTranslation(TXmlElement row);
 
-  // With `keep` set, BuildTranslation also keeps the last row's native
-  // text as UTF-8 (quotes stripped) and its "native" element, each column's
-  // "lang" element (null where none) and, in document order, the non-empty
-  // "lang" elements that name no project language, for the checks. Its
-  // texts (LastValues) are kept in any case; they stay valid until the next
-  // BuildTranslation.
+  // What the last row built holds, for the checks; valid until the next
+  // BuildTranslation and while that row is unchanged. LastValues: each
+  // column's text, quotes stripped. With `keep` set (KeepTexts), also its
+  // native text (quotes stripped), the index in the row's Langs of the
+  // "lang" that gave each column's text (-1 where none) and, in document
+  // order, the indexes of the non-empty "lang" elements of no project
+  // language.
   void KeepTexts(bool keep) { keep_texts_ = keep; }
   const std::string& LastNative() const { return last_native_; }
-  TXmlElement LastNativeElement() const { return last_native_element_; }
   const std::vector<std::string_view>& LastValues() const { return values_; }
-  const std::vector<TXmlElement>& LastLangs() const { return last_langs_; }
-  const std::vector<TXmlElement>& LastUnknownLangs() const { return last_unknown_langs_; }
+  const std::vector<int>& LastLangs() const { return last_langs_; }
+  const std::vector<int>& LastUnknownLangs() const { return last_unknown_langs_; }
 
   // The code page of the native texts and of column j's translations in a
   // code-page dictionary (0: the ANSI code page).
@@ -103,15 +105,12 @@ class TRowBuilder {
   std::vector<int> column_code_pages_;           // per language list entry
   std::unordered_map<std::u16string, int> columns_;  // folded language name -> first entry
   std::vector<std::pair<std::string, int>> exact_ids_;  // per entry: its name in UTF-8, its column
-  std::vector<TXmlElement> langs_;                      // reused from row to row
-  std::string scratch_;                                 // text in several pieces
+  TProjectRow read_;                                    // an element's row, reused
   std::vector<std::string_view> values_;               // the last row's text in each column
-  std::vector<std::string> pieces_;                     // the texts of it that were in several pieces
   bool keep_texts_ = false;
   std::string last_native_;
-  TXmlElement last_native_element_;
-  std::vector<TXmlElement> last_langs_;
-  std::vector<TXmlElement> last_unknown_langs_;
+  std::vector<int> last_langs_;
+  std::vector<int> last_unknown_langs_;
   int without_component_names_ = 0;
   int dropped_translations_ = 0;
 };

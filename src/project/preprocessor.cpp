@@ -19,8 +19,7 @@ constexpr int kMaxJoinedLine = 32767;
 
 }  // namespace
 
-TLPJ_PreProcessor::TLPJ_PreProcessor(const TLanguageList& languages, bool recordOffsets)
-    : languages_(languages), record_offsets_(recordOffsets) {
+TLPJ_PreProcessor::TLPJ_PreProcessor(const TLanguageList& languages) : languages_(languages) {
   for (int j = 0; j < languages.Count(); ++j) columns_.emplace(FoldCase(languages[j].Name), j);
   // An id spelled exactly as a language is found without folding.
   for (int j = 0; j < languages.Count(); ++j)
@@ -58,11 +57,15 @@ int TLPJ_PreProcessor::LineIndex(const std::string& name) {
 }
 
 void TLPJ_PreProcessor::AddRow(TXmlElement row) {
-  if (!built_in_) built_in_ = row;  // joined rows are built in the rows' document
-  std::string name = AttributeValueUtf8(row, "name");
+  ReadProjectRow(row, read_);
+  AddRow(read_);
+}
+
+void TLPJ_PreProcessor::AddRow(const TProjectRow& row) {
+  const std::string& name = row.Name;
   std::string property = PropertyName(name);
 
-  if (!FirstDescendant(row, "native")) throw std::runtime_error("The row '" + ForMessage(name) + "' has no \"native\" element");
+  if (!row.HasNative) throw std::runtime_error("The row '" + ForMessage(name) + "' has no \"native\" element");
 
   int index = LineIndex(name);
   auto [it, added] = properties_.try_emplace(FoldCase(Utf8ToWide(property)));
@@ -74,34 +77,32 @@ void TLPJ_PreProcessor::AddRow(TXmlElement row) {
     p.MaxLine = index;
   }
   p.Lines.push_back({index, row});
+  // Only the row's own langs are kept.
+  p.Lines.back().Row.Langs.resize(row.LangCount);
 }
 
-TLPJ_PreProcessor::LineTexts TLPJ_PreProcessor::ReadLine(TXmlElement row) {
+TLPJ_PreProcessor::LineTexts TLPJ_PreProcessor::ReadLine(const TProjectRow& row) const {
   LineTexts line{{}, std::vector<std::u16string>(languages_.Count()), std::vector<std::ptrdiff_t>(languages_.Count(), -1)};
-  AllDescendants(row, "lang", langs_);
-  std::string buffer;
-  for (TXmlElement lang : langs_) {
-    std::string_view text = StripDoubleQuotes(ElementTextView(lang, buffer));
+  for (size_t i = 0; i < row.LangCount; ++i) {
+    const TRowLang& lang = row.Langs[i];
+    std::string_view text = StripDoubleQuotes(std::string_view(lang.Text));
     if (text.empty()) continue;
-    const char* id = FindAttributeValue(lang, "id");
-    int column = id ? ColumnOf(id) : -1;
+    int column = lang.HasId ? ColumnOf(lang.Id.c_str()) : -1;
     if (column >= 0) {  // a later "lang" wins
       line.Values[column] = Utf8ToWide(text);
-      if (record_offsets_) line.Offsets[column] = ElementOffset(lang);
+      line.Offsets[column] = lang.Offset;
     }
   }
-  line.NativeText = StripDoubleQuotes(ElementText(FirstDescendant(row, "native")));
+  line.NativeText = StripDoubleQuotes(Utf8ToWide(row.Native));
   return line;
 }
 
-void TLPJ_PreProcessor::UnknownLangs(TXmlElement row, std::vector<TXmlElement>& unknown) {
+void TLPJ_PreProcessor::UnknownLangs(const TProjectRow& row, std::vector<const TRowLang*>& unknown) const {
   unknown.clear();
-  AllDescendants(row, "lang", langs_);
-  std::string buffer;
-  for (TXmlElement lang : langs_) {
-    if (StripDoubleQuotes(ElementTextView(lang, buffer)).empty()) continue;
-    const char* id = FindAttributeValue(lang, "id");
-    if (!id || ColumnOf(id) < 0) unknown.push_back(lang);
+  for (size_t i = 0; i < row.LangCount; ++i) {
+    const TRowLang& lang = row.Langs[i];
+    if (StripDoubleQuotes(std::string_view(lang.Text)).empty()) continue;
+    if (!lang.HasId || ColumnOf(lang.Id.c_str()) < 0) unknown.push_back(&lang);
   }
 }
 
@@ -112,7 +113,7 @@ std::vector<const TLPJ_PreProcessor::Line*> TLPJ_PreProcessor::CollectLines(cons
   return byIndex;
 }
 
-TXmlElement TLPJ_PreProcessor::BuildRow(const Property& property) {
+TProjectRow TLPJ_PreProcessor::BuildRow(const Property& property) {
   // Refused before the join, which would take memory in proportion to the
   // index (a row "Strings[2000000000]" is a few bytes of the project).
   if (property.MaxLine > kMaxJoinedLine)
@@ -153,32 +154,32 @@ TXmlElement TLPJ_PreProcessor::BuildRow(const Property& property) {
     }
   }
 
-  // The texts are stored in double quotes, which the row reader strips again:
+  // The texts are held in double quotes, which the row reader strips again:
   // the joined text reaches the dictionary exactly as joined.
-  TXmlElement row = NewElement(built_in_, "row");
-  AddAttribute(row, "name", Utf8ToWide(property.Name));
-  TXmlElement nativeElement = NewElement(built_in_, "native");
-  SetElementText(nativeElement, u"\"" + native + u"\"");
-  if (record_offsets_) {  // the native text of the lowest line
-    for (const Line* line : lines)
-      if (line) {
-        SetElementOffset(nativeElement, ElementOffset(FirstDescendant(line->Row, "native")));
-        break;
-      }
-  }
-  AppendChild(row, nativeElement);
+  TProjectRow row;
+  row.Built = true;
+  row.Name = BuiltText(Utf8ToWide(property.Name));
+  row.HasNative = true;
+  row.Native = BuiltElementText(u"\"" + native + u"\"");
+  for (const Line* line : lines)  // the native text of the lowest line
+    if (line) {
+      row.NativeOffset = line->Row.NativeOffset;
+      break;
+    }
   for (int j = 0; j < columns; ++j) {
-    TXmlElement lang = NewElement(built_in_, "lang");
-    AddAttribute(lang, "id", languages_[j].Name);
-    SetElementText(lang, translated[j] ? u"\"" + joined[j] + u"\"" : std::u16string());
-    if (record_offsets_ && translated[j]) SetElementOffset(lang, offsets[j]);
-    AppendChild(row, lang);
+    TRowLang& lang = row.AddLang();
+    lang.HasId = true;
+    lang.Id = BuiltText(languages_[j].Name);
+    if (translated[j]) {
+      lang.Text = BuiltElementText(u"\"" + joined[j] + u"\"");
+      lang.Offset = offsets[j];
+    }
   }
   // Translations of no project language: those of the joined lines go with
   // the joined row, in document order, so that the row reader drops them as
   // it drops those of any row (and the checks name them); those of lines that
   // are not joined are only counted.
-  std::vector<TXmlElement> unknown;
+  std::vector<const TRowLang*> unknown;
   for (const Line& line : property.Lines) {
     UnknownLangs(line.Row, unknown);
     bool joinedLine = line.Index >= 0 && line.Index <= property.MaxLine && lines[line.Index] == &line;
@@ -186,18 +187,18 @@ TXmlElement TLPJ_PreProcessor::BuildRow(const Property& property) {
       dropped_translations_ += static_cast<int>(unknown.size());
       continue;
     }
-    for (TXmlElement original : unknown) {
-      TXmlElement lang = NewElement(built_in_, "lang");
-      if (AttributeExists(original, "id")) AddAttribute(lang, "id", AttributeValue(original, "id"));
-      SetElementText(lang, ElementText(original));
-      if (record_offsets_) SetElementOffset(lang, ElementOffset(original));
-      AppendChild(row, lang);
+    for (const TRowLang* original : unknown) {
+      TRowLang& lang = row.AddLang();
+      lang.HasId = original->HasId;
+      if (original->HasId) lang.Id = BuiltText(Utf8ToWide(original->Id));
+      lang.Text = BuiltElementText(Utf8ToWide(original->Text));
+      lang.Offset = original->Offset;
     }
   }
   return row;
 }
 
-void TLPJ_PreProcessor::AppendJoinedRows(std::vector<TXmlElement>& rows) {
+void TLPJ_PreProcessor::AppendJoinedRows(std::vector<TProjectRow>& rows) {
   for (const auto& [key, property] : properties_) rows.push_back(BuildRow(property));
 }
 

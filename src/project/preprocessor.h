@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "project/project_row.h"
 #include "project/xml.h"
 #include "text/name_value_list.h"
 
@@ -17,16 +18,17 @@ namespace lpj {
 
 class TLPJ_PreProcessor {
  public:
-  // With `recordOffsets`, each built "lang" element records where its text
-  // comes from (SetElementOffset): the "lang" of the property's lowest line
-  // with a text in that language; the built "native" element, the "native"
-  // of the lowest line.
-  explicit TLPJ_PreProcessor(const TLanguageList& languages, bool recordOffsets = false);
+  // Each joined row's "lang" records where its text comes from: the "lang"
+  // of the property's lowest line with a text in that language; its native
+  // text, the "native" of the lowest line.
+  explicit TLPJ_PreProcessor(const TLanguageList& languages);
 
-  // Files one line row under its property.
+  // Files one line row under its property; the row is kept as a value.
   void AddRow(TXmlElement row);
-  // Appends one joined row per property, properties in case-blind name order.
-  void AppendJoinedRows(std::vector<TXmlElement>& rows);
+  void AddRow(const TProjectRow& row);
+  // Appends one joined row per property, properties in case-blind name order;
+  // each is marked Built.
+  void AppendJoinedRows(std::vector<TProjectRow>& rows);
 
   // The part of a row name before the first ".Strings[" (empty without one).
   static std::string PropertyName(const std::string& name);
@@ -40,12 +42,11 @@ class TLPJ_PreProcessor {
   int DroppedTranslations() const { return dropped_translations_; }
 
  private:
-  // A line row is kept as it is; its texts are read when its property is
-  // joined (the row does not change in between), so that the lines of every
-  // memo are not held twice.
+  // A line row is kept as read; its texts are decoded when its property is
+  // joined.
   struct Line {
     int Index;
-    TXmlElement Row;
+    TProjectRow Row;
   };
   struct Property {
     std::string Name;  // UTF-8, as first seen
@@ -62,20 +63,18 @@ class TLPJ_PreProcessor {
   // The project language a "lang" id names (the first whose name folds
   // alike), or -1.
   int ColumnOf(const char* id) const;
-  LineTexts ReadLine(TXmlElement row);
+  LineTexts ReadLine(const TProjectRow& row) const;
   // The non-empty "lang" elements of a row that name no project language.
-  void UnknownLangs(TXmlElement row, std::vector<TXmlElement>& unknown);
+  void UnknownLangs(const TProjectRow& row, std::vector<const TRowLang*>& unknown) const;
   // The property's lines 0 to MaxLine; a missing line is null.
   std::vector<const Line*> CollectLines(const Property& property) const;
-  TXmlElement BuildRow(const Property& property);
+  TProjectRow BuildRow(const Property& property);
 
   const TLanguageList& languages_;
-  bool record_offsets_;
   std::unordered_map<std::u16string, int> columns_;  // folded language name -> first entry
   std::vector<std::pair<std::string, int>> exact_ids_;  // per entry: its name in UTF-8, its column
-  TXmlElement built_in_;  // a node of the document the joined rows are built in
   std::map<std::u16string, Property> properties_;  // by case-folded name
-  std::vector<TXmlElement> langs_;  // reused from row to row
+  TProjectRow read_;  // reused from row to row
   int dropped_translations_ = 0;
 };
 
