@@ -1,5 +1,5 @@
 // Converts a project both ways, the engine's and the document-based
-// reference (reference_convert.h), without the checks, with all of them and
+// reference (reference_convert.h), and in small pieces, without the checks, with all of them and
 // with a selection and broken translations dropped, and requires
 // the same outcome: dictionary bytes, result and counts, findings with their
 // positions, error type and message, files left and events logged.
@@ -51,6 +51,13 @@ void FuzzDifferential(const uint8_t* data, size_t size) {
       ReportUnexpected(reference.ErrorType.c_str(), reference.Error.c_str());
     const std::string difference = OutcomeDifference(engine, reference);
     if (!difference.empty()) ReportUnexpected("difference from the reference conversion", difference.c_str());
+    // In pieces so small that rows and elements straddle many of them.
+    const TConversionOutcome pieces = RunConversion(
+        [sum](const TConversionRequest& r, TConversionProgress*) { return ConvertInPiecesOf(1 + sum % 300, r); },
+        request);
+    const std::string piecesDifference = OutcomeDifference(pieces, reference);
+    if (!piecesDifference.empty())
+      ReportUnexpected("difference from the reference conversion in small pieces", piecesDifference.c_str());
   }
 }
 

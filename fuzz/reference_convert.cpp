@@ -1,5 +1,6 @@
 #include "reference_convert.h"
 
+#include "engine/piece_conversion.h"
 #include "engine/run_files.h"
 #include "engine/sections.h"
 #include "log/events.h"
@@ -66,6 +67,15 @@ TConversionResult ReferenceConvert(const TConversionRequest& request, TConversio
   result.Posted = true;
   LogEvent(TLxEventKind::Info, "Done writing.");
   return result;
+}
+
+TConversionResult ConvertInPiecesOf(size_t pieceSize, const TConversionRequest& request, bool* inPieces) {
+  TConversionResult result;
+  result.OutputFile = request.OutputFile.empty() ? OutputFileName(request.ProjectFile) : request.OutputFile;
+  CheckRunFiles(request);
+  const bool pieces = ConvertInPieces(request, ProgressOrNone(nullptr), result, pieceSize);
+  if (inPieces) *inPieces = pieces;
+  return pieces ? result : ReferenceConvert(request, nullptr);
 }
 
 }  // namespace lpj

@@ -129,7 +129,8 @@ TEST(ConversionResult, OutputFileAndCancel) {
   // Cancelled once the rows are being written: nothing posted, nothing counted as posted.
   RecordingProgress progress;
   progress.cancel_when = [](const std::vector<std::string>& calls) {
-    return std::find(calls.begin(), calls.end(), "position:0") != calls.end();
+    return std::any_of(calls.begin(), calls.end(),
+                       [](const std::string& call) { return call.rfind("position:", 0) == 0; });
   };
   request.OutputFile.clear();
   r = Convert(request, &progress);

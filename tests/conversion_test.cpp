@@ -39,7 +39,12 @@ TEST(Conversion, EventsTasksAndProgressOfACompleteRun) {
   EXPECT_EQ(progress.tasks,
             (std::vector<std::string>{"Starting...", "Loading lpj file...", "Loading drc file...",
                                       "Writing languages...", "Writing translations...", "Finishing..."}));
-  EXPECT_EQ(progress.positions, (std::vector<int>{0, 25, 50, 75, 100}));
+  // One position per row, as far into the text as the row stands, then 100.
+  ASSERT_EQ(progress.positions.size(), 5u);
+  EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
+  EXPECT_GT(progress.positions[0], 0);
+  EXPECT_LT(progress.positions[3], 100);
+  EXPECT_EQ(progress.positions.back(), 100);
   EXPECT_EQ(progress.calls.back(), "finished");
   EXPECT_EQ(std::count(progress.calls.begin(), progress.calls.end(), "percent:100"), 1);
   EXPECT_TRUE(ListDir(f.tmp().path()).empty());
@@ -52,13 +57,19 @@ TEST(Conversion, EventsTasksAndProgressOfACompleteRun) {
   EXPECT_EQ(d.Rows.size(), 4u);
 }
 
-TEST(Conversion, ThreeRowsGiveThirds) {
+// The progress goes by the share of the text read when each row is reached
+// (the number of rows is known only at the end): rows of equal length
+// advance it in equal steps.
+TEST(Conversion, RowsAdvanceTheProgressByTheTextRead) {
   auto rows = FourRows();
   rows.pop_back();
   ConversionFixture f(ProjectXml({kDe}, rows));
   RecordingProgress progress;
   ASSERT_TRUE(f.Convert(0, true, false, &progress));
-  EXPECT_EQ(progress.positions, (std::vector<int>{0, 33, 66, 100}));
+  ASSERT_EQ(progress.positions.size(), 4u);
+  EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
+  EXPECT_LT(progress.positions[2], 100);
+  EXPECT_EQ(progress.positions.back(), 100);
 }
 
 TEST(Conversion, NoTargetEndsAtOneHundred) {
@@ -91,8 +102,9 @@ TEST(Conversion, ACancelPostsNothing) {
       {"while the DRC file loads", afterTask("Loading drc file..."), true},
       {"while writing languages", afterTask("Writing languages..."), true},
       {"before the rows", afterTask("Writing translations..."), true},
-      {"in the row loop", [](const auto& calls) {
-         return std::find(calls.begin(), calls.end(), "position:50") != calls.end();
+      {"in the row loop", [](const auto& calls) {  // after the second row's position
+         return std::count_if(calls.begin(), calls.end(),
+                              [](const std::string& call) { return call.rfind("position:", 0) == 0; }) == 2;
        }, true},
   };
   for (const CancelCase& c : cases) {

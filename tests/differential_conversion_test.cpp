@@ -78,6 +78,88 @@ TEST(DifferentialConversion, EveryProjectGivesTheReferenceOutcomeInEveryConfigur
   }
 }
 
+// ConvertInPiecesOf as a conversion function; `inPieces` counts the
+// conversions the pieces made.
+TConvertFunction InPiecesOf(size_t size, int* inPieces = nullptr) {
+  return [size, inPieces](const TConversionRequest& request, TConversionProgress*) {
+    bool pieces = false;
+    TConversionResult result = ConvertInPiecesOf(size, request, &pieces);
+    if (inPieces && pieces) ++*inPieces;
+    return result;
+  };
+}
+
+TEST(DifferentialConversion, EveryPieceSizeGivesTheReferenceOutcome) {
+  TApplicationRuntime runtime;
+  ScopedAnsiCodePage codePage(1252);
+  TempDir dir;
+  int inPieces = 0, conversions = 0;
+  for (const std::string& project : ProjectFiles())
+    for (size_t size : {1, 200, 5000})
+      for (bool preprocess : {false, true})
+        for (bool check : {false, true}) {
+          TConversionRequest request;
+          request.ProjectFile = project;
+          request.OutputFile = dir / "out.qdx";
+          request.CharacterSet = check ? csCodePage : csUnicode;
+          request.Preprocess = preprocess;
+          request.Check = check;
+          SCOPED_TRACE(project + " pieces of " + std::to_string(size) + (preprocess ? " preprocess" : "") +
+                       (check ? " checks" : ""));
+          const TConversionOutcome reference = RunConversion(ReferenceConvert, request);
+          EXPECT_EQ(OutcomeDifference(RunConversion(InPiecesOf(size, &inPieces), request), reference), "");
+          ++conversions;
+        }
+  // Most projects of the source tree have the usual shape.
+  EXPECT_GT(inPieces, conversions / 2);
+}
+
+// Shapes the piece reading leaves to the document reading, and the usual
+// ones it reads itself: either way the outcome is the reference's.
+TEST(DifferentialConversion, OddShapesAreLeftToTheDocumentReading) {
+  TApplicationRuntime runtime;
+  TempDir dir;
+  const std::string head = "<?xml version=\"1.0\"?><project>";
+  const std::string languages = "<languages><language>de</language></languages>";
+  const std::string native = "<native_encoding><code>en_US</code></native_encoding>";
+  const std::string row = "<row name=\"A\"><native>a</native><lang id=\"de\">b</lang></row>";
+  const std::string target = "<target scanner=\"{24B4F2FC-A33F-46E2-A77A-39062298923A}\">";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool inPieces;
+  };
+  const Case cases[] = {
+      {"usual", head + native + languages + "<targets>" + target + "<stringdata>" + row + row +
+                    "</stringdata></target></targets></project>", true},
+      {"languages after the rows", head + native + "<targets>" + target + "<stringdata>" + row +
+                    "</stringdata></target></targets>" + languages + "</project>", false},
+      {"languages inside a row", head + native + "<targets>" + target + "<stringdata><row name=\"A\">" +
+                    languages + "<native>a</native><lang id=\"de\">b</lang></row></stringdata></target></targets></project>", false},
+      {"target in a target", head + native + languages + "<targets>" + target + target + "<stringdata>" + row +
+                    "</stringdata></target></target></targets></project>", false},
+      {"rows in a second stringdata", head + native + languages + "<targets>" + target + "<stringdata>" + row +
+                    "</stringdata><stringdata>" + row + "</stringdata></target></targets></project>", true},
+      {"a row in the languages", head + native + "<languages><language>de</language>" + row + "</languages>" +
+                    "<targets>" + target + "<stringdata>" + row + "</stringdata></target></targets></project>", false},
+      {"unclosed", head + native + languages + "<targets>" + target + "<stringdata>" + row, false},
+      {"no targets", head + native + languages + "</project>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(dir / "p.lpj", c.text);
+    TConversionRequest request;
+    request.ProjectFile = dir / "p.lpj";
+    request.OutputFile = dir / "out.qdx";
+    for (size_t size : {1, 1000}) {
+      int inPieces = 0;
+      EXPECT_EQ(OutcomeDifference(RunConversion(InPiecesOf(size, &inPieces), request),
+                                  RunConversion(ReferenceConvert, request)), "");
+      EXPECT_EQ(inPieces == 1, c.inPieces);
+    }
+  }
+}
+
 // The comparison itself: each thing a user could see, changed alone, is
 // named as a difference.
 TEST(DifferentialConversion, TheComparisonNamesEachDifference) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/piece_conversion.h"
 #include "engine/run_files.h"
 #include "engine/sections.h"
 #include "log/events.h"
@@ -49,6 +50,11 @@ TConversionResult Convert(const TConversionRequest& request, TConversionProgress
   TKvWriteableQDXFile writer;
   TXmlDocument document;
   CheckRunFiles(request);
+
+  // Read a piece at a time where the project's shape allows it; otherwise
+  // (or to report an error) as one document.
+  if (progress.Cancelled()) return result;
+  if (ConvertInPieces(request, progress, result)) return result;
 
   if (progress.Cancelled()) return result;
   progress.SetTaskDescription(u"Loading lpj file...");

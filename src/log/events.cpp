@@ -124,8 +124,34 @@ std::vector<TLxLoggedEvent> ReadEventXml(std::string_view xml) {
   return events;
 }
 
+namespace {
+
+thread_local TDeferredEvents* deferred = nullptr;
+
+}  // namespace
+
 void LogEvent(TLxEventKind kind, std::string_view description) {
+  if (deferred) {
+    deferred->Add(kind, description);
+    return;
+  }
   EventLog().AddEvent(kind, Utf8ToWide(description));
+}
+
+TDeferredEvents::TDeferredEvents() : outer_(deferred) { deferred = this; }
+
+TDeferredEvents::~TDeferredEvents() {
+  if (holding_) deferred = outer_;
+}
+
+void TDeferredEvents::Add(TLxEventKind kind, std::string_view description) { held_.emplace_back(kind, description); }
+
+void TDeferredEvents::Release() {
+  if (!holding_) return;
+  holding_ = false;
+  deferred = outer_;
+  for (const auto& [kind, description] : held_) LogEvent(kind, description);
+  held_.clear();
 }
 
 TLxEvents& EventLog() {

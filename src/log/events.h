@@ -20,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -96,5 +97,26 @@ TLxEvents& EventLog();
 
 // Adds an event with a UTF-8 description to the event log.
 void LogEvent(TLxEventKind kind, std::string_view description);
+
+// While an object of this class lives, the LogEvent calls of its thread are
+// held in it instead of the log: Release adds them to the log in order; an
+// object destroyed without Release drops them (an attempt that is given up
+// and made again another way). Objects nest; the innermost holds.
+class TDeferredEvents {
+ public:
+  TDeferredEvents();
+  ~TDeferredEvents();
+  TDeferredEvents(const TDeferredEvents&) = delete;
+  TDeferredEvents& operator=(const TDeferredEvents&) = delete;
+
+  void Add(TLxEventKind kind, std::string_view description);
+  // Stops holding and logs what was held.
+  void Release();
+
+ private:
+  std::vector<std::pair<TLxEventKind, std::string>> held_;
+  TDeferredEvents* outer_;
+  bool holding_ = true;
+};
 
 }  // namespace lpj

@@ -11,7 +11,11 @@ bool TProjectPieces::Next(TXmlDocument& document, pugi::xml_parse_result& result
   start_ = end_;
   // The elements open at the start stand around the piece.
   buffer_.clear();
-  for (const TRowCutScanner::TOpenElement& open : scanner_.OpenElements()) buffer_ += open.StartTag;
+  open_at_start_.clear();
+  for (const TRowCutScanner::TOpenElement& open : scanner_.OpenElements()) {
+    buffer_ += open.StartTag;
+    open_at_start_.push_back(open.Offset);
+  }
   prefix_ = buffer_.size();
   size_t at = start_;
   while (at < text_.size()) {
@@ -32,6 +36,12 @@ bool TProjectPieces::Next(TXmlDocument& document, pugi::xml_parse_result& result
 std::ptrdiff_t TProjectPieces::TextOffset(std::ptrdiff_t pieceOffset) const {
   if (pieceOffset < static_cast<std::ptrdiff_t>(prefix_)) return -1;
   return static_cast<std::ptrdiff_t>(start_) + (pieceOffset - static_cast<std::ptrdiff_t>(prefix_));
+}
+
+std::vector<size_t> TProjectPieces::OpenAtEnd() const {
+  std::vector<size_t> offsets;
+  for (const TRowCutScanner::TOpenElement& open : scanner_.OpenElements()) offsets.push_back(open.Offset);
+  return offsets;
 }
 
 }  // namespace lpj

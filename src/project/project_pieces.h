@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "project/row_cuts.h"
 #include "project/xml.h"
@@ -31,6 +32,14 @@ class TProjectPieces {
   // (ElementOffset); -1 stays -1, and an offset in the added start tags
   // gives -1.
   std::ptrdiff_t TextOffset(std::ptrdiff_t pieceOffset) const;
+  // The offsets in the text of the elements whose start tags stand in front
+  // of the current piece (outermost first), and of those still open where
+  // it ends.
+  const std::vector<size_t>& OpenAtStart() const { return open_at_start_; }
+  std::vector<size_t> OpenAtEnd() const;
+  // The offset in the text that an offset in the current piece's document
+  // is shifted by (TextOffset, for offsets past the added start tags).
+  std::ptrdiff_t Shift() const { return static_cast<std::ptrdiff_t>(start_) - static_cast<std::ptrdiff_t>(prefix_); }
   // Where the current piece starts and ends in the text.
   size_t PieceStart() const { return start_; }
   size_t PieceEnd() const { return end_; }
@@ -41,6 +50,7 @@ class TProjectPieces {
   TRowCutScanner scanner_;
   std::string buffer_;  // the piece as parsed: start tags, the text's bytes, end tags
   size_t prefix_ = 0;   // the length of the start tags in front
+  std::vector<size_t> open_at_start_;
   size_t start_ = 0;
   size_t end_ = 0;
   bool started_ = false;  // an empty text is one empty piece

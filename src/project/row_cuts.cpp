@@ -12,6 +12,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 size_t TRowCutScanner::Scan(std::string_view bytes) {
   at_row_end_ = false;
   for (size_t i = 0; i < bytes.size(); ++i) {
+    if (state_ == TState::MarkupStart) tag_start_ = offset_ + i - 1;
     if (Step(bytes[i])) {
       at_row_end_ = true;
       offset_ += i + 1;
@@ -32,7 +33,7 @@ bool TRowCutScanner::CloseStartTag() {
     return name == kRow && open_rows_ == 0;
   }
   if (name == kRow) ++open_rows_;
-  open_.push_back({std::move(name), std::move(tag_)});
+  open_.push_back({std::move(name), std::move(tag_), tag_start_});
   tag_.clear();
   return false;
 }

@@ -33,6 +33,7 @@ class TRowCutScanner {
   struct TOpenElement {
     std::string Name;
     std::string StartTag;  // from "<" to ">", as written
+    size_t Offset = 0;     // of its "<"
   };
 
   // Reads on; stops just past the first "row" element that closes while no
@@ -76,6 +77,7 @@ class TRowCutScanner {
   std::vector<TOpenElement> open_;
   int open_rows_ = 0;
   size_t offset_ = 0;
+  size_t tag_start_ = 0;  // of the "<" of the tag being read
   bool at_row_end_ = false;
 };
 

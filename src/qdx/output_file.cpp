@@ -38,7 +38,7 @@ TOutputFile::TOutputFile(const std::string& dir, const std::string& prefix) {
   pattern += prefix + "XXXXXX";
   fd_ = MakeRegisteredTempFile(pattern, O_CLOEXEC, registration_);
   if (fd_ < 0)
-    throw std::runtime_error("Could not create a temporary file in '" + dir + "': " + std::strerror(errno));
+    throw TQdxFileError("Could not create a temporary file in '" + dir + "': " + std::strerror(errno));
   path_ = pattern;
   buffer_.reserve(kBufferSize);
 }
@@ -50,7 +50,7 @@ TOutputFile::~TOutputFile() {
 std::unique_ptr<TTempFileRegistration> TOutputFile::TakeRegistration() { return std::move(registration_); }
 
 void TOutputFile::Fail(const char* what) const {
-  throw std::runtime_error(std::string("Could not ") + what + " the temporary file '" + path_ + "': " +
+  throw TQdxFileError(std::string("Could not ") + what + " the temporary file '" + path_ + "': " +
                            std::strerror(errno));
 }
 

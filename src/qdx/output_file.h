@@ -2,6 +2,8 @@
 // through a buffer, a seek back into the buffered range patches it in place.
 #pragma once
 
+#include <stdexcept>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,6 +11,13 @@
 #include <vector>
 
 namespace lpj {
+
+// A file operation of the dictionary's writing failed: the message names the
+// file and the system's reason.
+class TQdxFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class TTempFileRegistration;
 

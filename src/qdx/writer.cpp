@@ -25,8 +25,8 @@ namespace {
 
 // "Could not post the QDX file '<path>': <reason>", the reason as the system
 // words `error` (an errno value).
-std::runtime_error PostError(const std::string& path, int error) {
-  return std::runtime_error("Could not post the QDX file '" + EscapeForLine(path) + "': " + std::strerror(error));
+TQdxFileError PostError(const std::string& path, int error) {
+  return TQdxFileError("Could not post the QDX file '" + EscapeForLine(path) + "': " + std::strerror(error));
 }
 
 std::string DirectoryOf(const std::string& path) {

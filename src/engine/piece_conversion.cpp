@@ -1,0 +1,355 @@
+#include "engine/piece_conversion.h"
+
+#include <strings.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/sections.h"
+#include "engine/translation_writer.h"
+#include "log/events.h"
+#include "project/drc_parser.h"
+#include "project/parse_buffer.h"
+#include "project/parsed_text.h"
+#include "project/preprocessor.h"
+#include "project/project_pieces.h"
+#include "project/project_row.h"
+#include "project/text_positions.h"
+#include "qdx/output_file.h"
+#include "qdx/writer.h"
+#include "text/utf.h"
+
+namespace lpj {
+namespace {
+
+// A piece holds at least this much of the text: small enough that its
+// document is a small part of a large project, large enough that the start
+// tags repeated in front of each piece cost nothing.
+
+constexpr char kPreprocessScanner[] = "{B0885211-D5E5-4932-8222-A80BD737E4B6}";
+constexpr char kPlainScanner[] = "{24B4F2FC-A33F-46E2-A77A-39062298923A}";
+
+// Thrown where the project is left to the document reading.
+struct TNeedsDocument {};
+
+bool Named(TXmlElement element, const char* name) { return std::strcmp(element.name(), name) == 0; }
+
+bool IsStructural(TXmlElement element) {
+  for (const char* name : {"languages", "native_encoding", "infos", "targets", "target", "stringdata"})
+    if (Named(element, name)) return true;
+  return false;
+}
+
+// Whether an element below `element` is structural, or (with `rows`) a row.
+bool HoldsStructure(TXmlElement element, bool rows) {
+  for (pugi::xml_node node = element.first_child(); node;) {
+    if (node.type() == pugi::node_element && (IsStructural(node) || (rows && Named(node, "row")))) return true;
+    if (pugi::xml_node child = node.first_child()) {
+      node = child;
+      continue;
+    }
+    while (node && node != element && !node.next_sibling()) node = node.parent();
+    if (!node || node == element) break;
+    node = node.next_sibling();
+  }
+  return false;
+}
+
+// One target of the first "targets": its rows are written while the pieces
+// are read; a pre-processing target's memo rows are held until it ends.
+struct TTarget {
+  size_t Id = 0;  // the offset of its "<"
+  bool Selected = false;
+  std::string Scanner;
+  std::optional<size_t> Stringdata;  // the first one's offset
+  bool Preprocess = false;
+  std::unique_ptr<TLPJ_PreProcessor> Preprocessor;  // from its first row on
+};
+
+// What holds for an element's descendants.
+struct TContext {
+  bool InFirstTargets = false;
+  bool InTarget = false;
+  bool InStringdata = false;  // the current target's first
+};
+
+class TPieceConversion {
+ public:
+  TPieceConversion(const TConversionRequest& request, TConversionProgress& progress, TConversionResult& result,
+                   size_t pieceSize)
+      : request_(request), progress_(progress), result_(result), drc_(request.DrcFile), piece_size_(pieceSize) {
+    skeleton_root_ = skeleton_.append_child("project");
+  }
+
+  // Writes the dictionary's sections to the temporary file, unless
+  // cancelled; TNeedsDocument or an error when left to the document reading.
+  void Run();
+  bool Cancelled() const { return cancelled_ || progress_.Cancelled(); }
+  void Post() { writer_.Post(); }
+
+ private:
+  void ReadPiece(TXmlDocument& piece);
+  size_t Id(TXmlElement element, size_t depth) const;
+  void Visit(TXmlElement element, size_t depth, TContext& context);
+  void TakeStructure(TXmlElement element, std::optional<size_t>& seen, size_t depth);
+  void StartTarget(TXmlElement element, size_t id);
+  void FinishTarget();
+  void WriteRows(TXmlElement row);
+  void Write(const TProjectRow& row);
+  void Start();
+
+  const TConversionRequest& request_;
+  TConversionProgress& progress_;
+  TConversionResult& result_;
+  TDRCParser drc_;
+  TKvWriteableQDXFile writer_;
+  TLanguageList languages_;
+  TTextPositions positions_;
+  std::optional<TProjectPieces> pieces_;
+  TXmlDocument skeleton_;  // copies of the first "languages", "native_encoding" and "infos"
+  TXmlElement skeleton_root_;
+  std::optional<size_t> root_, languages_seen_, native_seen_, infos_seen_, targets_;
+  std::optional<TTarget> target_;
+  std::unique_ptr<TTranslationWriter> rows_;
+  std::vector<TXmlElement> nested_;
+  TProjectRow row_;
+  std::vector<TProjectRow> joined_;
+  size_t piece_size_;
+  size_t text_size_ = 0;
+  bool cancelled_ = false;
+};
+
+size_t TPieceConversion::Id(TXmlElement element, size_t depth) const {
+  std::ptrdiff_t offset = pieces_->TextOffset(ElementOffset(element));
+  if (offset >= 0) return static_cast<size_t>(offset);
+  const std::vector<size_t>& open = pieces_->OpenAtStart();
+  if (depth >= open.size()) throw TNeedsDocument();
+  return open[depth];
+}
+
+void TPieceConversion::TakeStructure(TXmlElement element, std::optional<size_t>& seen, size_t depth) {
+  size_t id = Id(element, depth);
+  if (seen) return;
+  // One that holds rows was cut into pieces; one that holds structure would
+  // need the document's order of both.
+  if (pieces_->TextOffset(ElementOffset(element)) < 0 || HoldsStructure(element, true)) throw TNeedsDocument();
+  seen = id;
+  skeleton_root_.append_copy(element);
+}
+
+void TPieceConversion::Start() {
+  if (rows_) return;
+  if (!languages_seen_ || !native_seen_) throw TNeedsDocument();
+  TXmlDocument& skeleton = skeleton_;
+  WriteLanguageSection(skeleton, writer_, languages_, &progress_);
+  if (progress_.Cancelled()) {
+    cancelled_ = true;
+    return;
+  }
+  if (target_ && target_->Preprocess) progress_.SetTaskDescription(u"Pre-processing multiline string properties...");
+  progress_.SetTaskDescription(u"Writing translations...");
+  TTranslationOptions options;
+  options.CharacterSet = request_.CharacterSet;
+  options.ContextSensitive = request_.ContextSensitive;
+  options.CheckAt = request_.Check ? &positions_ : nullptr;
+  options.Checks = request_.Checks;
+  options.DropBroken = request_.DropBroken;
+  rows_ = std::make_unique<TTranslationWriter>(writer_, drc_, languages_, RequireNativeCode(skeleton_root_), options, 0);
+}
+
+void TPieceConversion::StartTarget(TXmlElement element, size_t id) {
+  FinishTarget();
+  target_.emplace();
+  target_->Id = id;
+  target_->Scanner = AttributeValueUtf8(element, "scanner");
+  const bool first = strcasecmp(target_->Scanner.c_str(), kPreprocessScanner) == 0;
+  target_->Selected = first || strcasecmp(target_->Scanner.c_str(), kPlainScanner) == 0;
+  target_->Preprocess = target_->Selected && first && request_.Preprocess;
+}
+
+void TPieceConversion::FinishTarget() {
+  if (!target_) return;
+  if (target_->Selected && !target_->Stringdata) throw TNeedsDocument();  // the document reading names it
+  if (target_->Preprocessor) {
+    joined_.clear();
+    target_->Preprocessor->AppendJoinedRows(joined_);
+    rows_->AddDroppedTranslations(target_->Preprocessor->DroppedTranslations());
+    for (const TProjectRow& row : joined_) {
+      if (progress_.Cancelled()) {
+        cancelled_ = true;
+        return;
+      }
+      rows_->Write(row);
+    }
+  }
+  target_.reset();
+}
+
+void TPieceConversion::Write(const TProjectRow& row) {
+  if (progress_.Cancelled()) {
+    cancelled_ = true;
+    return;
+  }
+  if (target_->Preprocess && row.ComponentType.find("TMemo") != std::string::npos) {
+    if (!target_->Preprocessor) target_->Preprocessor = std::make_unique<TLPJ_PreProcessor>(languages_);
+    target_->Preprocessor->AddRow(row);
+  }
+  else
+    rows_->Write(row);
+}
+
+// A row of the current target's first "stringdata", then the rows nested in
+// it, in document order.
+void TPieceConversion::WriteRows(TXmlElement row) {
+  Start();
+  if (cancelled_) return;
+  const std::ptrdiff_t shift = pieces_->Shift();
+  // The progress goes by the text read: the number of rows is not known
+  // before the last piece.
+  const int position = static_cast<int>(static_cast<size_t>(ElementOffset(row) + shift) * 100 / text_size_);
+  progress_.SetPosition(position);
+  progress_.SetPercentText(Utf8ToWide(std::to_string(position)));
+  ReadProjectRow(row, row_, shift);
+  Write(row_);
+  AllDescendants(row, "row", nested_);
+  for (TXmlElement inner : nested_) {
+    if (cancelled_) return;
+    ReadProjectRow(inner, row_, shift);
+    Write(row_);
+  }
+}
+
+void TPieceConversion::Visit(TXmlElement element, size_t depth, TContext& context) {
+  if (Named(element, "row")) {
+    if (HoldsStructure(element, false)) throw TNeedsDocument();
+    if (context.InStringdata && target_ && target_->Selected) WriteRows(element);
+    return;
+  }
+  if (Named(element, "languages")) {
+    TakeStructure(element, languages_seen_, depth);
+  } else if (Named(element, "native_encoding")) {
+    TakeStructure(element, native_seen_, depth);
+  } else if (Named(element, "infos")) {
+    TakeStructure(element, infos_seen_, depth);
+  } else if (Named(element, "targets")) {
+    size_t id = Id(element, depth);
+    if (!targets_) targets_ = id;
+    if (id == *targets_) context.InFirstTargets = true;
+  } else if (Named(element, "target") && context.InFirstTargets) {
+    if (context.InTarget) throw TNeedsDocument();
+    size_t id = Id(element, depth);
+    if (!target_ || target_->Id != id) StartTarget(element, id);
+    context.InTarget = true;
+  } else if (Named(element, "stringdata") && context.InTarget) {
+    size_t id = Id(element, depth);
+    if (!target_->Stringdata) target_->Stringdata = id;
+    if (id == *target_->Stringdata) context.InStringdata = true;
+  }
+}
+
+void TPieceConversion::ReadPiece(TXmlDocument& piece) {
+  // The root element is the first element of the text; elements beside it
+  // are not read.
+  TXmlElement root = piece.document_element();
+  if (!root) return;
+  const size_t rootId = Id(root, 0);
+  if (!root_) root_ = rootId;
+  if (rootId != *root_) return;
+  // Depth first, in document order, each element with what holds for it.
+  struct TFrame {
+    TXmlElement Element;
+    size_t Depth;
+    TContext Context;
+  };
+  std::vector<TFrame> stack;
+  auto pushChildren = [&stack](TXmlElement parent, size_t depth, const TContext& context) {
+    for (pugi::xml_node child = parent.last_child(); child; child = child.previous_sibling())
+      if (child.type() == pugi::node_element) stack.push_back({child, depth, context});
+  };
+  pushChildren(root, 1, TContext());
+  while (!stack.empty() && !cancelled_) {
+    TFrame frame = stack.back();
+    stack.pop_back();
+    const bool row = Named(frame.Element, "row");
+    const bool taken = (Named(frame.Element, "languages") && !languages_seen_) ||
+                       (Named(frame.Element, "native_encoding") && !native_seen_) ||
+                       (Named(frame.Element, "infos") && !infos_seen_);
+    Visit(frame.Element, frame.Depth, frame.Context);
+    if (!row && !taken) pushChildren(frame.Element, frame.Depth + 1, frame.Context);
+  }
+}
+
+void TPieceConversion::Run() {
+  progress_.SetTaskDescription(u"Loading lpj file...");
+  TPugiBuffer text = ParsedText(ReadProjectFile(request_.ProjectFile), request_.ProjectFile);
+  if (!request_.DrcFile.empty()) {
+    if (progress_.Cancelled()) {
+      cancelled_ = true;
+      return;
+    }
+    progress_.SetTaskDescription(u"Loading drc file...");
+    drc_.Parse();
+  }
+  text_size_ = text.Size();
+  if (request_.Check) positions_ = TTextPositions(text.View());
+  pieces_.emplace(text.View(), piece_size_);
+
+  LogEvent(TLxEventKind::Info, "Creating output file " + result_.OutputFile);
+  writer_.Open(result_.OutputFile, 1, request_.CharacterSet, request_.ContextSensitive ? 1 : 0, 3);
+
+  TXmlDocument piece;
+  pugi::xml_parse_result parsed;
+  while (!cancelled_ && pieces_->Next(piece, parsed)) {
+    if (!parsed) throw TNeedsDocument();
+    ReadPiece(piece);
+  }
+  if (!cancelled_) {
+    if (!root_ || !pieces_->OpenAtEnd().empty()) throw TNeedsDocument();
+    Start();
+  }
+  if (!cancelled_) {
+    if (!targets_) throw TNeedsDocument();
+    FinishTarget();
+  }
+  if (!cancelled_ && progress_.Cancelled()) cancelled_ = true;
+  if (!cancelled_) rows_->Finish(&result_, progress_);
+  if (!cancelled_ && progress_.Cancelled()) cancelled_ = true;
+  if (!cancelled_) WriteInfoSection(skeleton_, writer_, &progress_);
+}
+
+}  // namespace
+
+bool ConvertInPieces(const TConversionRequest& request, TConversionProgress& progress, TConversionResult& result,
+                     size_t pieceSize) {
+  // What the conversion logs is held until it is certain that the document
+  // reading will not make the run again.
+  TDeferredEvents events;
+  TPieceConversion conversion(request, progress, result, pieceSize);
+  try {
+    conversion.Run();
+    if (!conversion.Cancelled()) conversion.Post();
+  } catch (const TQdxFileError&) {
+    // The dictionary's file failed, as it would the document reading's.
+    events.Release();
+    throw;
+  } catch (const TNeedsDocument&) {
+    return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  events.Release();
+  // A cancelled run posts nothing: the existing dictionary stays as it was.
+  if (conversion.Cancelled()) {
+    LogEvent(TLxEventKind::Info, "Conversion cancelled; " + result.OutputFile + " was not changed.");
+    return true;
+  }
+  result.Posted = true;
+  LogEvent(TLxEventKind::Info, "Done writing.");
+  return true;
+}
+
+}  // namespace lpj
