@@ -44,13 +44,13 @@ void ReadProjectRow(TXmlElement element, TProjectRow& row, std::ptrdiff_t offset
   row.LangCount = 0;
   static thread_local std::vector<TXmlElement> langs;
   AllDescendants(element, "lang", langs);
-  for (TXmlElement element : langs) {
+  for (TXmlElement langElement : langs) {
     TRowLang& lang = row.AddLang();
-    const char* id = FindAttributeValue(element, "id");
+    const char* id = FindAttributeValue(langElement, "id");
     lang.HasId = id != nullptr;
     if (id) lang.Id.assign(id);
-    lang.Text.assign(ElementTextView(element, buffer));
-    lang.Offset = Shifted(element, offsetShift);
+    lang.Text.assign(ElementTextView(langElement, buffer));
+    lang.Offset = Shifted(langElement, offsetShift);
   }
 }
 
