@@ -221,6 +221,23 @@ TEST(CheckPositions, EveryOffsetAsCountedByteByByte) {
       }
     }
     ASSERT_EQ(TextPositions(text, offsets), expected) << ::testing::PrintToString(text);
+
+    // The cursor, given the text in parts of any size (the first holding a
+    // byte order mark whole), finds the same positions going forward (some
+    // offsets of each part skipped).
+    TTextCursor cursor;
+    std::string part;  // each part in the same room, as a reader gives them
+    for (size_t start = 0; start < text.size();) {
+      const size_t size = std::min(text.size() - start, (start == 0 ? 3 : 1) + random() % 40);
+      cursor.FinishPart();
+      part.assign(text, start, size);
+      cursor.NextPart(part);
+      for (size_t i = start; i < start + size; ++i)
+        if (random() % 3 != 0) {
+          ASSERT_EQ(cursor.Position(static_cast<std::ptrdiff_t>(i)), expected[i]) << i;
+        }
+      start += size;
+    }
   }
 }
 

@@ -40,7 +40,11 @@ size_t HeapInUse() {
 #endif
 }
 
+// The resident size once the allocator has given back what it holds free:
+// what the tests before this one left (a heap cut up by the event log's
+// churn) would otherwise decide how much of the freed memory stays resident.
 size_t ResidentBytes() {
+  malloc_trim(0);
   std::ifstream statm("/proc/self/statm");
   size_t size = 0, resident = 0;
   statm >> size >> resident;

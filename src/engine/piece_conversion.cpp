@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -39,21 +40,32 @@ struct TNeedsDocument {};
 bool Named(TXmlElement element, const char* name) { return std::strcmp(element.name(), name) == 0; }
 
 bool IsStructural(TXmlElement element) {
-  for (const char* name : {"languages", "native_encoding", "infos", "targets", "target", "stringdata"})
-    if (Named(element, name)) return true;
-  return false;
+  switch (element.name()[0]) {
+    case 'l': return Named(element, "languages");
+    case 'n': return Named(element, "native_encoding");
+    case 'i': return Named(element, "infos");
+    case 't': return Named(element, "targets") || Named(element, "target");
+    case 's': return Named(element, "stringdata");
+    default: return false;
+  }
 }
 
-// Whether an element below `element` is structural, or (with `rows`) a row.
-bool HoldsStructure(TXmlElement element, bool rows) {
+// Whether an element below `element` is structural, or (with `rows`) a
+// row; the rows below it are listed in `nested` when given.
+bool HoldsStructure(TXmlElement element, bool rows, std::vector<TXmlElement>* nested = nullptr) {
+  if (nested) nested->clear();
   for (pugi::xml_node node = element.first_child(); node;) {
-    if (node.type() == pugi::node_element && (IsStructural(node) || (rows && Named(node, "row")))) return true;
+    if (node.type() == pugi::node_element) {
+      const bool row = Named(node, "row");
+      if (IsStructural(node) || (rows && row)) return true;
+      if (row && nested) nested->push_back(node);
+    }
     if (pugi::xml_node child = node.first_child()) {
       node = child;
       continue;
     }
-    while (node && node != element && !node.next_sibling()) node = node.parent();
-    if (!node || node == element) break;
+    while (node != element && !node.next_sibling()) node = node.parent();
+    if (node == element) break;
     node = node.next_sibling();
   }
   return false;
@@ -108,8 +120,10 @@ class TPieceConversion {
   TDRCParser drc_;
   TKvWriteableQDXFile writer_;
   TLanguageList languages_;
-  TTextPositions positions_;
+  std::optional<TParsedTextReader> text_;
   std::optional<TProjectPieces> pieces_;
+  TTextCursor cursor_;  // the findings' positions, as the pieces go by
+  TPositionOf position_of_;
   TXmlDocument skeleton_;  // copies of the first "languages", "native_encoding" and "infos"
   TXmlElement skeleton_root_;
   std::optional<size_t> root_, languages_seen_, native_seen_, infos_seen_, targets_;
@@ -155,7 +169,7 @@ void TPieceConversion::Start() {
   TTranslationOptions options;
   options.CharacterSet = request_.CharacterSet;
   options.ContextSensitive = request_.ContextSensitive;
-  options.CheckAt = request_.Check ? &positions_ : nullptr;
+  options.Check = request_.Check;
   options.Checks = request_.Checks;
   options.DropBroken = request_.DropBroken;
   rows_ = std::make_unique<TTranslationWriter>(writer_, drc_, languages_, RequireNativeCode(skeleton_root_), options, 0);
@@ -203,19 +217,23 @@ void TPieceConversion::Write(const TProjectRow& row) {
 }
 
 // A row of the current target's first "stringdata", then the rows nested in
-// it, in document order.
+// it (nested_), in document order.
 void TPieceConversion::WriteRows(TXmlElement row) {
   Start();
   if (cancelled_) return;
   const std::ptrdiff_t shift = pieces_->Shift();
   // The progress goes by the text read: the number of rows is not known
   // before the last piece.
-  const int position = static_cast<int>(static_cast<size_t>(ElementOffset(row) + shift) * 100 / text_size_);
+  const size_t at = static_cast<size_t>(ElementOffset(row) + shift);
+  const int position = static_cast<int>(std::min<size_t>(99, at * 100 / std::max<size_t>(1, text_size_)));
   progress_.SetPosition(position);
   progress_.SetPercentText(Utf8ToWide(std::to_string(position)));
-  ReadProjectRow(row, row_, shift);
+  const TPositionOf* positionOf = request_.Check ? &position_of_ : nullptr;
+  // A nested row's elements were passed over with its row's: their
+  // positions are behind the cursor.
+  if (positionOf && !nested_.empty()) throw TNeedsDocument();
+  ReadProjectRow(row, row_, shift, positionOf);
   Write(row_);
-  AllDescendants(row, "row", nested_);
   for (TXmlElement inner : nested_) {
     if (cancelled_) return;
     ReadProjectRow(inner, row_, shift);
@@ -225,7 +243,7 @@ void TPieceConversion::WriteRows(TXmlElement row) {
 
 void TPieceConversion::Visit(TXmlElement element, size_t depth, TContext& context) {
   if (Named(element, "row")) {
-    if (HoldsStructure(element, false)) throw TNeedsDocument();
+    if (HoldsStructure(element, false, &nested_)) throw TNeedsDocument();
     if (context.InStringdata && target_ && target_->Selected) WriteRows(element);
     return;
   }
@@ -285,7 +303,7 @@ void TPieceConversion::ReadPiece(TXmlDocument& piece) {
 
 void TPieceConversion::Run() {
   progress_.SetTaskDescription(u"Loading lpj file...");
-  TPugiBuffer text = ParsedText(ReadProjectFile(request_.ProjectFile), request_.ProjectFile);
+  text_.emplace(request_.ProjectFile);
   if (!request_.DrcFile.empty()) {
     if (progress_.Cancelled()) {
       cancelled_ = true;
@@ -294,9 +312,9 @@ void TPieceConversion::Run() {
     progress_.SetTaskDescription(u"Loading drc file...");
     drc_.Parse();
   }
-  text_size_ = text.Size();
-  if (request_.Check) positions_ = TTextPositions(text.View());
-  pieces_.emplace(text.View(), piece_size_);
+  text_size_ = text_->ExpectedSize();
+  pieces_.emplace(*text_, piece_size_);
+  position_of_ = [this](std::ptrdiff_t offset) { return cursor_.Position(offset); };
 
   LogEvent(TLxEventKind::Info, "Creating output file " + result_.OutputFile);
   writer_.Open(result_.OutputFile, 1, request_.CharacterSet, request_.ContextSensitive ? 1 : 0, 3);
@@ -305,7 +323,9 @@ void TPieceConversion::Run() {
   pugi::xml_parse_result parsed;
   while (!cancelled_ && pieces_->Next(piece, parsed)) {
     if (!parsed) throw TNeedsDocument();
+    if (request_.Check) cursor_.NextPart(pieces_->PieceText());
     ReadPiece(piece);
+    if (request_.Check) cursor_.FinishPart();  // before the next piece takes its room
   }
   if (!cancelled_) {
     if (!root_ || !pieces_->OpenAtEnd().empty()) throw TNeedsDocument();
@@ -328,22 +348,26 @@ bool ConvertInPieces(const TConversionRequest& request, TConversionProgress& pro
   // What the conversion logs is held until it is certain that the document
   // reading will not make the run again.
   TDeferredEvents events;
-  TPieceConversion conversion(request, progress, result, pieceSize);
-  try {
-    conversion.Run();
-    if (!conversion.Cancelled()) conversion.Post();
-  } catch (const TQdxFileError&) {
-    // The dictionary's file failed, as it would the document reading's.
-    events.Release();
-    throw;
-  } catch (const TNeedsDocument&) {
-    return false;
-  } catch (const std::exception&) {
-    return false;
-  }
+  bool cancelled = false;
+  {
+    TPieceConversion conversion(request, progress, result, pieceSize);
+    try {
+      conversion.Run();
+      cancelled = conversion.Cancelled();
+      if (!cancelled) conversion.Post();
+    } catch (const TQdxFileError&) {
+      // The dictionary's file failed, as it would the document reading's.
+      events.Release();
+      throw;
+    } catch (const TNeedsDocument&) {
+      return false;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }  // what the conversion held is freed before the events are logged
   events.Release();
   // A cancelled run posts nothing: the existing dictionary stays as it was.
-  if (conversion.Cancelled()) {
+  if (cancelled) {
     LogEvent(TLxEventKind::Info, "Conversion cancelled; " + result.OutputFile + " was not changed.");
     return true;
   }

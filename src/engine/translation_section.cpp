@@ -3,6 +3,7 @@
 // writer in that order.
 #include <strings.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/sections.h"
@@ -32,7 +33,8 @@ struct TRowList {
 
 // Appends one target's rows; memo rows go through the pre-processor when asked.
 void AddTargetRows(TRowList& rowList, const std::vector<TXmlElement>& rows, const TLanguageList& languages,
-                   bool preprocess, TConversionProgress& progress, int& droppedTranslations) {
+                   bool preprocess, const TPositionOf* positionOf, TConversionProgress& progress,
+                   int& droppedTranslations) {
   if (!preprocess) {
     rowList.Rows.insert(rowList.Rows.end(), rows.begin(), rows.end());
     return;
@@ -40,10 +42,12 @@ void AddTargetRows(TRowList& rowList, const std::vector<TXmlElement>& rows, cons
   if (progress.Cancelled()) return;
   progress.SetTaskDescription(u"Pre-processing multiline string properties...");
   TLPJ_PreProcessor preprocessor(languages);
+  TProjectRow read;
   for (TXmlElement row : rows) {
-    if (AttributeValueUtf8(row, "componenttype").find("TMemo") != std::string::npos)
-      preprocessor.AddRow(row);
-    else
+    if (AttributeValueUtf8(row, "componenttype").find("TMemo") != std::string::npos) {
+      ReadProjectRow(row, read, 0, positionOf);
+      preprocessor.AddRow(read);
+    } else
       rowList.Rows.push_back(row);
   }
   const size_t before = rowList.Joined.size();
@@ -53,7 +57,7 @@ void AddTargetRows(TRowList& rowList, const std::vector<TXmlElement>& rows, cons
 }
 
 void CollectRows(TXmlElement targets, const TLanguageList& languages, TRowList& rowList, bool preprocess,
-                 TConversionProgress& progress, int& droppedTranslations) {
+                 const TPositionOf* positionOf, TConversionProgress& progress, int& droppedTranslations) {
   std::vector<TXmlElement> targetList, rows;
   AllDescendants(targets, "target", targetList);
   for (TXmlElement target : targetList) {
@@ -62,7 +66,7 @@ void CollectRows(TXmlElement targets, const TLanguageList& languages, TRowList& 
     if (!first && strcasecmp(scanner.c_str(), kPlainScanner) != 0) continue;
     TXmlElement stringdata = RequireDescendant(target, "stringdata", "A target with the scanner " + scanner);
     AllDescendants(stringdata, "row", rows);
-    AddTargetRows(rowList, rows, languages, first && preprocess, progress, droppedTranslations);
+    AddTargetRows(rowList, rows, languages, first && preprocess, positionOf, progress, droppedTranslations);
   }
 }
 
@@ -76,7 +80,11 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
   TXmlElement root = RootElement(document);
   TRowList rowList;
   int dropped = 0;
-  CollectRows(RequireDescendant(root, "targets", "The project"), languages, rowList, preprocess, progress, dropped);
+  std::optional<TPositionOf> positionOf;
+  if (checkAt) positionOf.emplace([checkAt](std::ptrdiff_t offset) { return checkAt->Position(offset); });
+  const TPositionOf* positions = positionOf ? &*positionOf : nullptr;
+  CollectRows(RequireDescendant(root, "targets", "The project"), languages, rowList, preprocess, positions, progress,
+              dropped);
   if (progress.Cancelled()) return;
   progress.SetTaskDescription(u"Writing translations...");
 
@@ -84,7 +92,7 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
   TTranslationOptions options;
   options.CharacterSet = characterSet;
   options.ContextSensitive = contextSensitive;
-  options.CheckAt = checkAt;
+  options.Check = checkAt != nullptr;
   options.Checks = selected;
   options.DropBroken = dropBroken;
   TTranslationWriter rows(writer, drc, languages, nativeCode, options, rowList.Rows.size());
@@ -97,7 +105,7 @@ void WriteTranslationSection(TXmlDocument& document, TKvWriteableQDXFile& writer
     progress.SetPosition(static_cast<int>(i * 100 / count));
     progress.SetPercentText(Utf8ToWide(std::to_string(progress.Position())));
     if (TXmlElement element = rowList.Rows[i]) {
-      ReadProjectRow(element, read);
+      ReadProjectRow(element, read, 0, positions);
       rows.Write(read);
     } else {
       rows.Write(rowList.Joined[joined++]);

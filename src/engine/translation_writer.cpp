@@ -84,10 +84,10 @@ TTranslationWriter::TTranslationWriter(TKvWriteableQDXFile& writer, const TDRCPa
     std::string code(TrimControls(WideToUtf8(languages[j].Name)));
     counts_.Languages.push_back({code, LanguageFromCode(code)->EnglishName, 0, {}});
   }
-  builder_.KeepTexts(options.CheckAt != nullptr);
-  if (options.CheckAt)
-    checks_.emplace(TRowChecks{TTranslationChecker(options.Checks), *options.CheckAt,
-                               std::string(TrimControls(nativeCode)), options.Checks, options.DropBroken});
+  builder_.KeepTexts(options.Check);
+  if (options.Check)
+    checks_.emplace(TRowChecks{TTranslationChecker(options.Checks), std::string(TrimControls(nativeCode)),
+                               options.Checks, options.DropBroken});
 }
 
 void TTranslationWriter::Write(const TProjectRow& row) {
@@ -109,10 +109,9 @@ void TTranslationWriter::Write(const TProjectRow& row) {
   CountLanguages(*t, row);
 }
 
-// Adds a finding of `row` at the element at `offset`.
+// Adds a finding of `row` at the element at `at`.
 void TTranslationWriter::AddFinding(const TProjectRow& row, std::string_view language, TCheckFinding found,
-                                    std::ptrdiff_t offset) {
-  TTextPosition at = checks_->Positions.Position(offset);
+                                    TTextPosition at) {
   counts_.Findings.push_back(
       {row.Name, std::string(language), found.Kind, found.Severity, std::move(found.Message), at.Line, at.Column});
 }
@@ -123,7 +122,7 @@ void TTranslationWriter::CheckUnknownLanguages(const TProjectRow& row) {
   if (!checks_->Selected.Has(TCheckKind::Language)) return;
   for (int i : builder_.LastUnknownLangs()) {
     const TRowLang& lang = row.Langs[i];
-    AddFinding(row, lang.Id, UnknownLanguageFinding(lang.Id), lang.Offset);
+    AddFinding(row, lang.Id, UnknownLanguageFinding(lang.Id), lang.At);
   }
 }
 
@@ -140,7 +139,7 @@ void TTranslationWriter::CheckTranslationOf(size_t j, const TProjectRow& row, TC
   TWrittenText written;
   if (codePage) written = {builder_.ColumnCodePage(j), t.AnsiStrings().Get(column)};
   std::vector<TCheckFinding> found = checks_->Checker.Check(builder_.LastValues()[j], code, codePage ? &written : nullptr);
-  const std::ptrdiff_t offset = row.Langs[builder_.LastLangs()[j]].Offset;
+  const TTextPosition at = row.Langs[builder_.LastLangs()[j]].At;
   bool drop = false;
   for (TCheckFinding& finding : found) {
     if (checks_->DropBroken && finding.Severity == TCheckSeverity::Error) {
@@ -148,7 +147,7 @@ void TTranslationWriter::CheckTranslationOf(size_t j, const TProjectRow& row, TC
       finding.Message = "dropped: " + finding.Message;
       drop = true;
     }
-    AddFinding(row, code, std::move(finding), offset);
+    AddFinding(row, code, std::move(finding), at);
   }
   if (drop) t.Blank(column);
 }
@@ -161,7 +160,7 @@ void TTranslationWriter::CheckRow(const TProjectRow& row, TContextedTranslation&
   if (t.CharacterSet == csCodePage && checks_->Selected.Has(TCheckKind::CodePage)) {
     TWrittenText native{builder_.NativeCodePage(), t.AnsiStrings().Get(0)};
     for (TCheckFinding& found : CheckNativeText(builder_.LastNative(), native))
-      AddFinding(row, checks_->NativeCode, std::move(found), row.NativeOffset);
+      AddFinding(row, checks_->NativeCode, std::move(found), row.NativeAt);
   }
   const std::vector<std::string_view>& values = builder_.LastValues();
   checks_->Checker.SetNative(builder_.LastNative());

@@ -31,11 +31,12 @@ std::string RequireNativeCode(TXmlElement root);
 struct TTranslationOptions {
   uint8_t CharacterSet = 0;
   bool ContextSensitive = false;
-  // With positions, the rows' translations are checked: each finding at the
-  // line and column of its "lang" (or "native") element. Only the selected
-  // checks run; with DropBroken, a translation with a placeholder error is
-  // written empty and its finding is a warning "dropped: <message>".
-  const TTextPositions* CheckAt = nullptr;
+  // With Check, the rows' translations are checked: each finding at the
+  // position of its "lang" (or "native") element that the row carries. Only
+  // the selected checks run; with DropBroken, a translation with a
+  // placeholder error is written empty and its finding is a warning
+  // "dropped: <message>".
+  bool Check = false;
   TCheckSelection Checks = TCheckSelection::All();
   bool DropBroken = false;
 };
@@ -59,7 +60,6 @@ class TTranslationWriter {
  private:
   struct TRowChecks {
     TTranslationChecker Checker;
-    const TTextPositions& Positions;
     std::string NativeCode;  // trimmed, for the native texts' findings
     TCheckSelection Selected;
     bool DropBroken = false;
@@ -68,7 +68,7 @@ class TTranslationWriter {
   void CheckRow(const TProjectRow& row, TContextedTranslation& t);
   void CheckTranslationOf(size_t j, const TProjectRow& row, TContextedTranslation& t);
   void CheckUnknownLanguages(const TProjectRow& row);
-  void AddFinding(const TProjectRow& row, std::string_view language, TCheckFinding found, std::ptrdiff_t offset);
+  void AddFinding(const TProjectRow& row, std::string_view language, TCheckFinding found, TTextPosition at);
   void CountLanguages(const TContextedTranslation& t, const TProjectRow& row);
 
   TKvWriteableQDXFile& writer_;

@@ -1,8 +1,13 @@
 #include "project/parsed_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unicode/ucnv.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <cstdint>
 #include <stdexcept>
@@ -138,6 +143,115 @@ TPugiBuffer ParsedText(TPugiBuffer bytes, const std::string& fileName) {
   const TUnitEncoding encoding = GuessEncoding(bytes.View());
   if (encoding == TUnitEncoding::Utf8) return bytes;
   return DecodeUnits(bytes.View(), encoding);
+}
+
+namespace {
+
+// Enough of the file's start to hold any XML declaration a project has.
+constexpr size_t kDeclarationRoom = 64 * 1024;
+
+// How many of the `size` bytes decode now: whole units, and not a lead
+// surrogate that the next read may pair (unless the file has ended).
+size_t Decodable(std::string_view bytes, TUnitEncoding encoding, bool ended) {
+  if (encoding == TUnitEncoding::Utf32Le || encoding == TUnitEncoding::Utf32Be) return bytes.size() / 4 * 4;
+  size_t n = bytes.size() / 2 * 2;
+  if (!ended && n >= 2) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const uint32_t last = Unit(data + n - 2, 2, encoding == TUnitEncoding::Utf16Be);
+    if (last >= 0xD800 && last < 0xDC00) n -= 2;
+  }
+  return n;
+}
+
+}  // namespace
+
+TParsedTextReader::TParsedTextReader(const std::string& fileName) : file_name_(fileName) {
+  fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) throw std::runtime_error("Could not open the project file '" + fileName + "': " + std::strerror(errno));
+  struct stat info{};
+  const size_t fileSize = ::fstat(fd_, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+  while (start_.size() < kDeclarationRoom && ReadFile(start_, kDeclarationRoom - start_.size()) > 0) {
+  }
+  const bool declarationEnds = start_.compare(0, 5, "<?xml") != 0 || start_.find("?>") != std::string::npos;
+  const std::string declared = declarationEnds ? DeclaredEncoding(start_) : std::string("?");
+  if (!declarationEnds || !IsUnicodeName(declared)) {
+    // Read whole, as the document reading reads it.
+    std::string rest = std::move(start_);
+    while (ReadFile(rest, 1 << 20) > 0) {
+    }
+    TPugiBuffer text = ParsedText(TPugiBuffer::CopyOf(rest), fileName);
+    whole_.assign(text.View());
+    mode_ = TMode::Whole;
+    expected_size_ = whole_.size();
+    return;
+  }
+  const TUnitEncoding encoding = GuessEncoding(start_);
+  encoding_ = static_cast<int>(encoding);
+  mode_ = encoding == TUnitEncoding::Utf8 ? TMode::Utf8 : TMode::Units;
+  const bool wide = encoding == TUnitEncoding::Utf32Le || encoding == TUnitEncoding::Utf32Be;
+  expected_size_ = mode_ == TMode::Utf8 ? fileSize : fileSize / (wide ? 4 : 2);
+  carry_ = std::move(start_);
+  start_.clear();
+}
+
+TParsedTextReader::~TParsedTextReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+size_t TParsedTextReader::ReadFile(std::string& into, size_t size) {
+  if (file_ended_) return 0;
+  // Read through a buffer of its own: a string grown by the size asked for
+  // would keep that room for a small file.
+  char chunk[16 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd_, chunk, std::min(size, sizeof chunk));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw std::runtime_error("Could not read the project file '" + file_name_ + "': " + std::strerror(errno));
+    into.append(chunk, static_cast<size_t>(n));
+    if (n == 0) file_ended_ = true;
+    return static_cast<size_t>(n);
+  }
+}
+
+bool TParsedTextReader::Read(std::string& into, size_t size) {
+  if (size == 0) size = 1;
+  if (mode_ == TMode::Whole) {
+    if (whole_at_ >= whole_.size()) return false;
+    const size_t n = std::min(size, whole_.size() - whole_at_);
+    into.append(whole_, whole_at_, n);
+    whole_at_ += n;
+    return true;
+  }
+  if (mode_ == TMode::Utf8) {
+    if (!carry_.empty()) {
+      into += carry_;
+      carry_.clear();
+      return true;
+    }
+    return ReadFile(into, size) > 0;
+  }
+  // UTF-16 or UTF-32: what is read goes after the bytes carried over.
+  const auto encoding = static_cast<TUnitEncoding>(encoding_);
+  for (;;) {
+    if (carry_.size() < size && !file_ended_) ReadFile(carry_, size);
+    const size_t n = Decodable(carry_, encoding, file_ended_);
+    if (n == 0 && !file_ended_) continue;
+    if (n == 0 && file_ended_) {
+      // What is left is short of a unit, or a lone lead surrogate: left out.
+      if (carry_.empty()) return false;
+      const size_t before = into.size();
+      auto write = [&into](uint32_t byte) { into += static_cast<char>(static_cast<uint8_t>(byte)); };
+      Decode(carry_, encoding, write);
+      carry_.clear();
+      if (into.size() == before) return false;
+      return true;
+    }
+    const size_t before = into.size();
+    auto write = [&into](uint32_t byte) { into += static_cast<char>(static_cast<uint8_t>(byte)); };
+    Decode(std::string_view(carry_).substr(0, n), encoding, write);
+    carry_.erase(0, n);
+    if (into.size() > before) return true;
+  }
 }
 
 }  // namespace lpj

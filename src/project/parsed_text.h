@@ -17,4 +17,45 @@ namespace lpj {
 // Raises an error naming the file for an encoding that cannot be read.
 TPugiBuffer ParsedText(TPugiBuffer bytes, const std::string& fileName);
 
+// The same text read from the file a part at a time, so that neither the
+// file nor the text is held whole: UTF-8 as it is, UTF-16 and UTF-32 decoded
+// as ParsedText decodes them (a surrogate pair split between two reads is
+// joined). A file whose XML declaration names a legacy encoding, or whose
+// declaration does not end in its first 64 KiB, is read and converted whole
+// (ParsedText) and then handed out a part at a time.
+class TParsedTextReader {
+ public:
+  // Raises an error when the file cannot be opened.
+  explicit TParsedTextReader(const std::string& fileName);
+  ~TParsedTextReader();
+  TParsedTextReader(const TParsedTextReader&) = delete;
+  TParsedTextReader& operator=(const TParsedTextReader&) = delete;
+
+  // Appends the next part of the text to `into` (about `size` bytes);
+  // false, appending nothing, at its end. Raises an error when the file
+  // cannot be read.
+  bool Read(std::string& into, size_t size);
+
+  // The text's size as far as it can be told before it is read: exact for
+  // UTF-8, estimated from the file's size otherwise.
+  size_t ExpectedSize() const { return expected_size_; }
+
+ private:
+  enum class TMode { Utf8, Units, Whole };
+
+  // Reads up to `size` more bytes of the file into `into`; 0 at its end.
+  size_t ReadFile(std::string& into, size_t size);
+
+  std::string file_name_;
+  int fd_ = -1;
+  TMode mode_ = TMode::Utf8;
+  int encoding_ = 0;         // of Units: how the units are written
+  std::string start_;        // the file's first bytes, read to tell the encoding
+  std::string carry_;        // file bytes short of a unit or a pair
+  std::string whole_;        // the whole text (TMode::Whole)
+  size_t whole_at_ = 0;
+  size_t expected_size_ = 0;
+  bool file_ended_ = false;
+};
+
 }  // namespace lpj

@@ -82,7 +82,7 @@ void TLPJ_PreProcessor::AddRow(const TProjectRow& row) {
 }
 
 TLPJ_PreProcessor::LineTexts TLPJ_PreProcessor::ReadLine(const TProjectRow& row) const {
-  LineTexts line{{}, std::vector<std::u16string>(languages_.Count()), std::vector<std::ptrdiff_t>(languages_.Count(), -1)};
+  LineTexts line{{}, std::vector<std::u16string>(languages_.Count()), std::vector<TTextPosition>(languages_.Count())};
   for (size_t i = 0; i < row.LangCount; ++i) {
     const TRowLang& lang = row.Langs[i];
     std::string_view text = StripDoubleQuotes(std::string_view(lang.Text));
@@ -90,7 +90,7 @@ TLPJ_PreProcessor::LineTexts TLPJ_PreProcessor::ReadLine(const TProjectRow& row)
     int column = lang.HasId ? ColumnOf(lang.Id.c_str()) : -1;
     if (column >= 0) {  // a later "lang" wins
       line.Values[column] = Utf8ToWide(text);
-      line.Offsets[column] = lang.Offset;
+      line.At[column] = lang.At;
     }
   }
   line.NativeText = StripDoubleQuotes(Utf8ToWide(row.Native));
@@ -123,7 +123,7 @@ TProjectRow TLPJ_PreProcessor::BuildRow(const Property& property) {
   std::vector<const Line*> lines = CollectLines(property);
   size_t n = lines.size();
   int columns = languages_.Count();
-  const LineTexts missing{{}, std::vector<std::u16string>(columns), std::vector<std::ptrdiff_t>(columns, -1)};
+  const LineTexts missing{{}, std::vector<std::u16string>(columns), std::vector<TTextPosition>(columns)};
 
   // Lines without a translation join as empty lines; a language in which no
   // line is translated gets no translation at all, so that the application
@@ -133,7 +133,7 @@ TProjectRow TLPJ_PreProcessor::BuildRow(const Property& property) {
   std::vector<bool> translated(columns, false);
   // Where a joined translation is in the project: the "lang" of its first
   // translated line.
-  std::vector<std::ptrdiff_t> offsets(columns, -1);
+  std::vector<TTextPosition> at(columns);
   for (size_t i = 0; i < n; ++i) {
     LineTexts read;
     const LineTexts& line = lines[i] ? (read = ReadLine(lines[i]->Row)) : missing;
@@ -143,7 +143,7 @@ TProjectRow TLPJ_PreProcessor::BuildRow(const Property& property) {
       const std::u16string& t = line.Values[j];
       if (!t.empty() && !translated[j]) {
         translated[j] = true;
-        offsets[j] = line.Offsets[j];
+        at[j] = line.At[j];
       }
       if (joined[j].empty() && t.empty()) {
         joined[j] = u"\r\n";
@@ -163,7 +163,7 @@ TProjectRow TLPJ_PreProcessor::BuildRow(const Property& property) {
   row.Native = BuiltElementText(u"\"" + native + u"\"");
   for (const Line* line : lines)  // the native text of the lowest line
     if (line) {
-      row.NativeOffset = line->Row.NativeOffset;
+      row.NativeAt = line->Row.NativeAt;
       break;
     }
   for (int j = 0; j < columns; ++j) {
@@ -172,7 +172,7 @@ TProjectRow TLPJ_PreProcessor::BuildRow(const Property& property) {
     lang.Id = BuiltText(languages_[j].Name);
     if (translated[j]) {
       lang.Text = BuiltElementText(u"\"" + joined[j] + u"\"");
-      lang.Offset = offsets[j];
+      lang.At = at[j];
     }
   }
   // Translations of no project language: those of the joined lines go with
@@ -192,7 +192,7 @@ TProjectRow TLPJ_PreProcessor::BuildRow(const Property& property) {
       lang.HasId = original->HasId;
       if (original->HasId) lang.Id = BuiltText(Utf8ToWide(original->Id));
       lang.Text = BuiltElementText(Utf8ToWide(original->Text));
-      lang.Offset = original->Offset;
+      lang.At = original->At;
     }
   }
   return row;

@@ -57,7 +57,7 @@ class TLPJ_PreProcessor {
   struct LineTexts {
     std::u16string NativeText;
     std::vector<std::u16string> Values;
-    std::vector<std::ptrdiff_t> Offsets;  // of the "lang" giving each value (ElementOffset)
+    std::vector<TTextPosition> At;  // of the "lang" giving each value
   };
 
   // The project language a "lang" id names (the first whose name folds

@@ -1,12 +1,43 @@
 #include "project/project_pieces.h"
 
+#include <algorithm>
+
 namespace lpj {
 
+namespace {
+
+// How much of the text is read at a time.
+constexpr size_t kReadSize = 64 * 1024;
+
+}  // namespace
+
 TProjectPieces::TProjectPieces(std::string_view text, size_t pieceSize)
-    : text_(text), piece_size_(pieceSize == 0 ? 1 : pieceSize) {}
+    : read_([text, at = size_t{0}](std::string& into, size_t size) mutable {
+        if (at >= text.size()) return false;
+        const size_t n = std::min(size, text.size() - at);
+        into.append(text.substr(at, n));
+        at += n;
+        return true;
+      }),
+      piece_size_(pieceSize == 0 ? 1 : pieceSize) {}
+
+TProjectPieces::TProjectPieces(TParsedTextReader& reader, size_t pieceSize)
+    : read_([&reader](std::string& into, size_t size) { return reader.Read(into, size); }),
+      piece_size_(pieceSize == 0 ? 1 : pieceSize) {}
+
+bool TProjectPieces::ReadMore(size_t size) {
+  if (text_ended_) return false;
+  if (ahead_at_ > 0) {
+    ahead_.erase(0, ahead_at_);
+    ahead_at_ = 0;
+  }
+  if (!read_(ahead_, size)) text_ended_ = true;
+  return !text_ended_;
+}
 
 bool TProjectPieces::Next(TXmlDocument& document, pugi::xml_parse_result& result) {
-  if (started_ && end_ >= text_.size()) return false;
+  if (ahead_at_ == ahead_.size()) ReadMore(kReadSize);
+  if (started_ && ahead_at_ == ahead_.size()) return false;
   started_ = true;
   start_ = end_;
   // The elements open at the start stand around the piece.
@@ -17,15 +48,19 @@ bool TProjectPieces::Next(TXmlDocument& document, pugi::xml_parse_result& result
     open_at_start_.push_back(open.Offset);
   }
   prefix_ = buffer_.size();
-  size_t at = start_;
-  while (at < text_.size()) {
-    at += scanner_.Scan(text_.substr(at));
-    if (scanner_.AtRowEnd() && at - start_ >= piece_size_) break;
+  size_t taken = 0;
+  for (;;) {
+    if (ahead_at_ == ahead_.size() && !ReadMore(kReadSize)) break;
+    const size_t n = scanner_.Scan(std::string_view(ahead_).substr(ahead_at_));
+    buffer_.append(ahead_, ahead_at_, n);
+    ahead_at_ += n;
+    taken += n;
+    if (scanner_.AtRowEnd() && taken >= piece_size_) break;
   }
-  end_ = at;
-  buffer_.append(text_.substr(start_, end_ - start_));
+  end_ = start_ + taken;
   // Closed again where the piece ends before the text does.
-  if (end_ < text_.size()) {
+  if (ahead_at_ == ahead_.size()) ReadMore(kReadSize);
+  if (ahead_at_ < ahead_.size()) {
     const auto& open = scanner_.OpenElements();
     for (auto it = open.rbegin(); it != open.rend(); ++it) buffer_ += "</" + it->Name + ">";
   }

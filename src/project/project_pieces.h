@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <functional>
 #include <vector>
 
+#include "project/parsed_text.h"
 #include "project/row_cuts.h"
 #include "project/xml.h"
 
@@ -21,6 +23,9 @@ class TProjectPieces {
   // piece holds at least `pieceSize` bytes of it (the last one excepted),
   // and more only to end at a row's end.
   TProjectPieces(std::string_view text, size_t pieceSize);
+  // The same for a text read as the pieces need it; `reader` must outlive
+  // the object. Only the current piece and what was read past it are held.
+  TProjectPieces(TParsedTextReader& reader, size_t pieceSize);
 
   // Parses the next piece into `document`; false when the text is read.
   // The parse result is pugixml's (a piece of a malformed text may fail
@@ -40,12 +45,21 @@ class TProjectPieces {
   // The offset in the text that an offset in the current piece's document
   // is shifted by (TextOffset, for offsets past the added start tags).
   std::ptrdiff_t Shift() const { return static_cast<std::ptrdiff_t>(start_) - static_cast<std::ptrdiff_t>(prefix_); }
+  // The current piece's own text (without the start and end tags added
+  // around it).
+  std::string_view PieceText() const { return std::string_view(buffer_).substr(prefix_, end_ - start_); }
   // Where the current piece starts and ends in the text.
   size_t PieceStart() const { return start_; }
   size_t PieceEnd() const { return end_; }
 
  private:
-  std::string_view text_;
+  // Appends about `size` more bytes of the text; false at its end.
+  bool ReadMore(size_t size);
+
+  std::function<bool(std::string&, size_t)> read_;
+  std::string ahead_;      // text read but not yet in a piece, from ahead_at_
+  size_t ahead_at_ = 0;
+  bool text_ended_ = false;
   size_t piece_size_;
   TRowCutScanner scanner_;
   std::string buffer_;  // the piece as parsed: start tags, the text's bytes, end tags

@@ -13,7 +13,7 @@ TRowLang& TProjectRow::AddLang() {
   lang.HasId = false;
   lang.Id.clear();
   lang.Text.clear();
-  lang.Offset = -1;
+  lang.At = {};
   return lang;
 }
 
@@ -24,6 +24,19 @@ std::ptrdiff_t Shifted(TXmlElement element, std::ptrdiff_t shift) {
   return offset < 0 ? offset : offset + shift;
 }
 
+// The positions of the row's elements, asked for in the order of their
+// offsets.
+void TakePositions(TXmlElement native, const std::vector<TXmlElement>& langs, TProjectRow& row,
+                   std::ptrdiff_t shift, const TPositionOf& positionOf) {
+  static thread_local std::vector<std::pair<std::ptrdiff_t, TTextPosition*>> wanted;
+  wanted.clear();
+  if (native) wanted.push_back({Shifted(native, shift), &row.NativeAt});
+  for (size_t i = 0; i < langs.size(); ++i) wanted.push_back({Shifted(langs[i], shift), &row.Langs[i].At});
+  std::stable_sort(wanted.begin(), wanted.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [offset, at] : wanted) *at = positionOf(offset);
+}
+
 void AssignAttribute(TXmlElement element, const char* name, std::string& into) {
   const char* value = FindAttributeValue(element, name);
   into.assign(value ? value : "");
@@ -31,27 +44,46 @@ void AssignAttribute(TXmlElement element, const char* name, std::string& into) {
 
 }  // namespace
 
-void ReadProjectRow(TXmlElement element, TProjectRow& row, std::ptrdiff_t offsetShift) {
+void ReadProjectRow(TXmlElement element, TProjectRow& row, std::ptrdiff_t offsetShift,
+                    const TPositionOf* positionOf) {
   AssignAttribute(element, "name", row.Name);
   AssignAttribute(element, "componentname", row.ComponentName);
   AssignAttribute(element, "componenttype", row.ComponentType);
   row.Built = IsBuiltElement(element);
   std::string buffer;
-  TXmlElement native = FirstDescendant(element, "native");
+  // The first "native" and every "lang" below the row, in one walk in
+  // document order (FirstDescendant and AllDescendants would walk twice).
+  TXmlElement native;
+  static thread_local std::vector<TXmlElement> langs;
+  langs.clear();
+  for (pugi::xml_node node = element.first_child(); node;) {
+    if (node.type() == pugi::node_element) {
+      const char* name = node.name();
+      if (name[0] == 'l' && std::strcmp(name, "lang") == 0)
+        langs.push_back(node);
+      else if (!native && name[0] == 'n' && std::strcmp(name, "native") == 0)
+        native = node;
+    }
+    if (pugi::xml_node child = node.first_child()) {
+      node = child;
+      continue;
+    }
+    while (node != element && !node.next_sibling()) node = node.parent();
+    if (node == element) break;
+    node = node.next_sibling();
+  }
   row.HasNative = bool(native);
   row.Native.assign(native ? ElementTextView(native, buffer) : std::string_view());
-  row.NativeOffset = native ? Shifted(native, offsetShift) : -1;
+  row.NativeAt = {};
   row.LangCount = 0;
-  static thread_local std::vector<TXmlElement> langs;
-  AllDescendants(element, "lang", langs);
   for (TXmlElement langElement : langs) {
     TRowLang& lang = row.AddLang();
     const char* id = FindAttributeValue(langElement, "id");
     lang.HasId = id != nullptr;
     if (id) lang.Id.assign(id);
     lang.Text.assign(ElementTextView(langElement, buffer));
-    lang.Offset = Shifted(langElement, offsetShift);
   }
+  if (positionOf) TakePositions(native, langs, row, offsetShift, *positionOf);
 }
 
 std::string BuiltText(const std::u16string& text) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "project/text_positions.h"
 #include "project/xml.h"
 
 namespace lpj {
@@ -16,7 +18,7 @@ struct TRowLang {
   bool HasId = false;
   std::string Id;    // its "id" attribute, UTF-8
   std::string Text;  // its character data (ElementTextView), UTF-8
-  std::ptrdiff_t Offset = -1;  // of its "<" in the parsed text
+  TTextPosition At;  // of its "<" in the project file, when asked for
 };
 
 struct TProjectRow {
@@ -29,7 +31,7 @@ struct TProjectRow {
   // The first "native" descendant's character data and offset.
   bool HasNative = false;
   std::string Native;
-  std::ptrdiff_t NativeOffset = -1;
+  TTextPosition NativeAt;
   // Every "lang" descendant in document order (nested rows' too): the
   // first LangCount entries of Langs, which keeps its storage from row to
   // row.
@@ -39,9 +41,16 @@ struct TProjectRow {
   TRowLang& AddLang();
 };
 
-// Reads `element` into `row`, reusing its storage. `offsetShift` is added to
-// each element's offset (a piece's documents start elsewhere in the text).
-void ReadProjectRow(TXmlElement element, TProjectRow& row, std::ptrdiff_t offsetShift = 0);
+// The position of an offset in the parsed text; asked for in ascending
+// order of offsets within a row and from row to row.
+using TPositionOf = std::function<TTextPosition(std::ptrdiff_t)>;
+
+// Reads `element` into `row`, reusing its storage. With `positionOf`, the
+// positions of the "native" and "lang" elements are taken, each element's
+// offset shifted by `offsetShift` (a piece's document starts elsewhere in
+// the text).
+void ReadProjectRow(TXmlElement element, TProjectRow& row, std::ptrdiff_t offsetShift = 0,
+                    const TPositionOf* positionOf = nullptr);
 
 // What an element built in memory gives back when given `text`: as an
 // attribute (AddAttribute), its UTF-8 form up to the first NUL; as

@@ -1,5 +1,7 @@
 #include "project/row_cuts.h"
 
+#include <cstring>
+
 namespace lpj {
 namespace {
 
@@ -7,20 +9,81 @@ constexpr char kRow[] = "row";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The length of the run at `p` (at most `n` bytes) before the first byte
+// that `stop` takes.
+template <typename Stop>
+size_t RunBefore(const char* p, size_t n, Stop stop) {
+  size_t k = 0;
+  while (k < n && !stop(p[k])) ++k;
+  return k;
+}
+
+size_t Find(const char* p, size_t n, char c) {
+  const void* at = std::memchr(p, c, n);
+  return at ? static_cast<size_t>(static_cast<const char*>(at) - p) : n;
+}
+
+// Trailing bytes equal to `c` at the end of p[0, n).
+size_t Trailing(const char* p, size_t n, char c) {
+  size_t k = 0;
+  while (k < n && p[n - 1 - k] == c) ++k;
+  return k;
+}
+
 }  // namespace
+
+size_t TRowCutScanner::Skip(const char* p, size_t n) {
+  switch (state_) {
+    case TState::Text:
+      return Find(p, n, '<');
+    case TState::EndTag:
+      return Find(p, n, '>');
+    case TState::Comment:
+    case TState::CData: {
+      const size_t k = Find(p, n, '>');
+      const size_t t = Trailing(p, k, state_ == TState::Comment ? '-' : ']');
+      if (k > 0) run_ = t == k ? run_ + static_cast<int>(t) : static_cast<int>(t);
+      return k;
+    }
+    case TState::Instruction: {
+      const size_t k = Find(p, n, '>');
+      if (k > 0) question_ = p[k - 1] == '?';
+      return k;
+    }
+    case TState::StartTag: {
+      const size_t k = quote_ ? Find(p, n, quote_)
+                              : RunBefore(p, n, [](char c) { return c == '"' || c == '\'' || c == '>'; });
+      tag_.append(p, k);
+      if (!quote_)
+        for (size_t j = k; j-- > 0;)
+          if (!IsBlank(p[j])) {
+            slash_ = p[j] == '/';
+            break;
+          }
+      return k;
+    }
+    default:
+      return 0;
+  }
+}
 
 size_t TRowCutScanner::Scan(std::string_view bytes) {
   at_row_end_ = false;
-  for (size_t i = 0; i < bytes.size(); ++i) {
+  const char* p = bytes.data();
+  const size_t n = bytes.size();
+  for (size_t i = 0; i < n; ++i) {
+    // Runs that only the byte after them can change are passed over at once.
+    i += Skip(p + i, n - i);
+    if (i == n) break;
     if (state_ == TState::MarkupStart) tag_start_ = offset_ + i - 1;
-    if (Step(bytes[i])) {
+    if (Step(p[i])) {
       at_row_end_ = true;
       offset_ += i + 1;
       return i + 1;
     }
   }
-  offset_ += bytes.size();
-  return bytes.size();
+  offset_ += n;
+  return n;
 }
 
 bool TRowCutScanner::CloseStartTag() {

@@ -60,6 +60,10 @@ class TRowCutScanner {
     EndTag,
   };
 
+  // The bytes at `p` (of `n`) that the current state reads without a change
+  // that matters, taken in at once (a tag's text kept); the next byte is
+  // left to Step.
+  size_t Skip(const char* p, size_t n);
   // Reads one byte; true when it ends a row at the outer level.
   bool Step(char c);
   bool CloseStartTag();

@@ -1,5 +1,6 @@
 #include "project/text_positions.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -126,6 +127,52 @@ std::vector<TTextPosition> TextPositions(std::string_view text, const std::vecto
   positions.reserve(offsets.size());
   for (std::ptrdiff_t offset : offsets) positions.push_back(index.Position(offset));
   return positions;
+}
+
+void TTextCursor::FinishPart() { Advance(part_start_ + part_.size()); }
+
+void TTextCursor::NextPart(std::string_view part) {
+  FinishPart();
+  // A CR that ended the last part ends a line unless an LF begins this one.
+  if (cr_pending_ && !(part.size() > 0 && part[0] == '\n')) {
+    ++line_;
+    column_ = 1;
+  } else if (cr_pending_) {
+    ++column_;
+  }
+  cr_pending_ = false;
+  part_start_ += part_.size();
+  part_ = part;
+}
+
+void TTextCursor::Advance(size_t end) {
+  const size_t partEnd = part_start_ + part_.size();
+  end = std::min(end, partEnd);
+  for (; at_ < end; ++at_) {
+    const unsigned char c = static_cast<unsigned char>(part_[at_ - part_start_]);
+    if (c == '\n') {
+      ++line_;
+      column_ = 1;
+    } else if (c == '\r') {
+      if (at_ + 1 == partEnd) {
+        cr_pending_ = true;  // the next part tells
+      } else if (part_[at_ + 1 - part_start_] != '\n') {
+        ++line_;
+        column_ = 1;
+      } else {
+        ++column_;
+      }
+    } else if ((c & 0xC0) != 0x80 && !(at_ == 0 && part_.substr(0, 3) == "\xef\xbb\xbf")) {
+      ++column_;  // a character starts: continuation bytes and the byte order mark take no column
+    }
+  }
+}
+
+TTextPosition TTextCursor::Position(std::ptrdiff_t offset) {
+  if (offset < 0 || static_cast<size_t>(offset) < at_ || static_cast<size_t>(offset) >= part_start_ + part_.size())
+    return {};
+  Advance(static_cast<size_t>(offset));
+  return {line_, column_};
 }
 
 }  // namespace lpj

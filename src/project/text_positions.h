@@ -49,6 +49,34 @@ class TTextPositions {
   std::vector<TBlock> blocks_;
 };
 
+// Positions found going forward through a text that is given a part at a
+// time (the pieces of a project as they are read), counted as
+// TTextPositions counts them, holding nothing of the text but the current
+// part.
+class TTextCursor {
+ public:
+  // The next part of the text, which follows the last one; it must stay
+  // valid until FinishPart (or the next NextPart) is called. The first part
+  // holds a byte order mark whole.
+  void NextPart(std::string_view part);
+  // Counts the rest of the current part, which may then be freed.
+  void FinishPart();
+  // The position of the byte at `offset`, which is in the current part and
+  // not before the last offset asked for; unknown otherwise.
+  TTextPosition Position(std::ptrdiff_t offset);
+
+ private:
+  // Counts the bytes of the current part from at_ to `end` (exclusive).
+  void Advance(size_t end);
+
+  std::string_view part_;
+  size_t part_start_ = 0;  // the offset of part_ in the text
+  size_t at_ = 0;          // the bytes before it are counted
+  int line_ = 1;
+  int column_ = 1;         // of the byte at at_
+  bool cr_pending_ = false;  // the last part ended in a CR
+};
+
 // The positions of `offsets` in a whole text.
 std::vector<TTextPosition> TextPositions(std::string_view text, const std::vector<std::ptrdiff_t>& offsets);
 
