@@ -31,9 +31,11 @@
 namespace lpj {
 
 // A piece holds at least this much of the text: small enough that its
-// document is a small part of a large project, large enough that the start
-// tags repeated in front of each piece cost nothing.
-inline constexpr size_t kPieceSize = size_t{1} << 20;
+// document stays in the processor's cache and is a small part of a large
+// project, large enough that the start tags repeated in front of each piece
+// cost nothing. (Measured on 85 MB: 1 MiB pieces peak at 25.0 MB, 256 KiB
+// at 22.2 MB, 64 KiB at 21.4 MB, in the same time.)
+inline constexpr size_t kPieceSize = size_t{1} << 16;
 
 // Converts as Convert does after CheckRunFiles; false when the project is
 // left to the document reading (nothing was logged, written or posted).
