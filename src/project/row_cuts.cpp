@@ -1,5 +1,6 @@
 #include "project/row_cuts.h"
 
+#include <array>
 #include <cstring>
 
 namespace lpj {
@@ -8,6 +9,13 @@ namespace {
 constexpr char kRow[] = "row";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The bytes that end a run of a start tag outside quotes.
+constexpr auto kTagStops = [] {
+  std::array<bool, 256> stops{};
+  stops['"'] = stops['\''] = stops['>'] = true;
+  return stops;
+}();
 
 // The length of the run at `p` (at most `n` bytes) before the first byte
 // that `stop` takes.
@@ -51,15 +59,8 @@ size_t TRowCutScanner::Skip(const char* p, size_t n) {
       return k;
     }
     case TState::StartTag: {
-      const size_t k = quote_ ? Find(p, n, quote_)
-                              : RunBefore(p, n, [](char c) { return c == '"' || c == '\'' || c == '>'; });
+      const size_t k = quote_ ? Find(p, n, quote_) : RunBefore(p, n, [](char c) { return kTagStops[static_cast<unsigned char>(c)]; });
       tag_.append(p, k);
-      if (!quote_)
-        for (size_t j = k; j-- > 0;)
-          if (!IsBlank(p[j])) {
-            slash_ = p[j] == '/';
-            break;
-          }
       return k;
     }
     default:
@@ -87,24 +88,32 @@ size_t TRowCutScanner::Scan(std::string_view bytes) {
 }
 
 bool TRowCutScanner::CloseStartTag() {
-  std::string name;
   size_t end = 1;
   while (end < tag_.size() && !IsBlank(tag_[end]) && tag_[end] != '/' && tag_[end] != '>') ++end;
-  name.assign(tag_, 1, end - 1);
-  if (slash_) {  // an empty element
+  const std::string_view name = std::string_view(tag_).substr(1, end - 1);
+  const bool row = name == kRow;
+  // An empty element: "/" is the last byte before ">" that is not blank
+  // (outside quotes: a quoted value ends in its quote).
+  size_t last = tag_.size() - 1;
+  while (last > 0 && IsBlank(tag_[last - 1])) --last;
+  if (last > 1 && tag_[last - 1] == '/') {
     tag_.clear();
-    return name == kRow && open_rows_ == 0;
+    return row && open_rows_ == 0;
   }
-  if (name == kRow) ++open_rows_;
-  open_.push_back({std::move(name), std::move(tag_), tag_start_});
+  if (row) ++open_rows_;
+  if (depth_ == open_.size()) open_.emplace_back();
+  TOpenElement& open = open_[depth_++];
+  open.Name.assign(name);
+  open.StartTag.swap(tag_);  // the entry's old room becomes the next tag's
+  open.Offset = tag_start_;
   tag_.clear();
   return false;
 }
 
 bool TRowCutScanner::CloseEndTag() {
-  if (open_.empty()) return false;  // the parser reports it
-  bool row = open_.back().Name == kRow;
-  open_.pop_back();
+  if (depth_ == 0) return false;  // the parser reports it
+  bool row = open_[depth_ - 1].Name == kRow;
+  --depth_;
   if (!row) return false;
   --open_rows_;
   return open_rows_ == 0;
@@ -129,7 +138,6 @@ bool TRowCutScanner::Step(char c) {
       } else {
         tag_.assign(1, '<');
         tag_ += c;
-        slash_ = false;
         quote_ = 0;
         state_ = c == '>' ? TState::Text : TState::StartTag;
         if (c == '>') tag_.clear();  // "<>": the parser reports it
@@ -220,12 +228,9 @@ bool TRowCutScanner::Step(char c) {
       }
       if (c == '"' || c == '\'') {
         quote_ = c;
-        slash_ = false;
       } else if (c == '>') {
         state_ = TState::Text;
         return CloseStartTag();
-      } else if (!IsBlank(c)) {
-        slash_ = c == '/';
       }
       return false;
 

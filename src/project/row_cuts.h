@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <span>
 #include <vector>
 
 namespace lpj {
@@ -43,7 +44,7 @@ class TRowCutScanner {
   bool AtRowEnd() const { return at_row_end_; }
 
   // The elements open where the scanner stands, outermost first.
-  const std::vector<TOpenElement>& OpenElements() const { return open_; }
+  std::span<const TOpenElement> OpenElements() const { return {open_.data(), depth_}; }
   // The bytes read so far.
   size_t Offset() const { return offset_; }
 
@@ -74,11 +75,13 @@ class TRowCutScanner {
   std::string bang_;     // what follows "<!" until its kind is known
   int run_ = 0;          // "-" of a comment, "]" of a CDATA section, in a row
   bool question_ = false;  // the last byte of an instruction was "?"
-  bool slash_ = false;     // the last byte of a start tag outside quotes was "/"
   char quote_ = 0;         // the quote of the attribute value being read
   int subset_ = 0;          // depth of "[" in a declaration
   TState return_to_ = TState::Text;  // where a comment or instruction inside a declaration returns
+  // The open elements are the first depth_ entries; the others keep their
+  // strings' room for the next elements (no allocation per element).
   std::vector<TOpenElement> open_;
+  size_t depth_ = 0;
   int open_rows_ = 0;
   size_t offset_ = 0;
   size_t tag_start_ = 0;  // of the "<" of the tag being read
