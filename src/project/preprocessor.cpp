@@ -76,33 +76,46 @@ void TLPJ_PreProcessor::AddRow(const TProjectRow& row) {
   } else if (index > p.MaxLine) {
     p.MaxLine = index;
   }
-  p.Lines.push_back({index, row});
-  // Only the row's own langs are kept.
-  p.Lines.back().Row.Langs.resize(row.LangCount);
-}
-
-TLPJ_PreProcessor::LineTexts TLPJ_PreProcessor::ReadLine(const TProjectRow& row) const {
-  LineTexts line{{}, std::vector<std::u16string>(languages_.Count()), std::vector<TTextPosition>(languages_.Count())};
-  for (size_t i = 0; i < row.LangCount; ++i) {
-    const TRowLang& lang = row.Langs[i];
-    std::string_view text = StripDoubleQuotes(std::string_view(lang.Text));
-    if (text.empty()) continue;
-    int column = lang.HasId ? ColumnOf(lang.Id.c_str()) : -1;
-    if (column >= 0) {  // a later "lang" wins
-      line.Values[column] = Utf8ToWide(text);
-      line.At[column] = lang.At;
-    }
-  }
-  line.NativeText = StripDoubleQuotes(Utf8ToWide(row.Native));
-  return line;
-}
-
-void TLPJ_PreProcessor::UnknownLangs(const TProjectRow& row, std::vector<const TRowLang*>& unknown) const {
-  unknown.clear();
+  Line& line = p.Lines.emplace_back();
+  line.Index = index;
+  line.Bytes = row.Native;
+  line.NativeSize = row.Native.size();
+  line.NativeAt = row.NativeAt;
   for (size_t i = 0; i < row.LangCount; ++i) {
     const TRowLang& lang = row.Langs[i];
     if (StripDoubleQuotes(std::string_view(lang.Text)).empty()) continue;
-    if (!lang.HasId || ColumnOf(lang.Id.c_str()) < 0) unknown.push_back(&lang);
+    line.Langs.push_back({lang.HasId ? ColumnOf(lang.Id.c_str()) : -1, lang.HasId,
+                          static_cast<uint32_t>(lang.Id.size()), static_cast<uint32_t>(lang.Text.size()), lang.At});
+    line.Bytes += lang.Id;
+    line.Bytes += lang.Text;
+  }
+  line.Bytes.shrink_to_fit();
+  line.Langs.shrink_to_fit();
+}
+
+TLPJ_PreProcessor::LineTexts TLPJ_PreProcessor::ReadLine(const Line& held) const {
+  LineTexts line{{}, std::vector<std::u16string>(languages_.Count()), std::vector<TTextPosition>(languages_.Count())};
+  const std::string_view bytes = held.Bytes;
+  size_t at = held.NativeSize;
+  for (const HeldLang& lang : held.Langs) {
+    const std::string_view text = bytes.substr(at + lang.IdSize, lang.TextSize);
+    at += lang.IdSize + lang.TextSize;
+    if (lang.Column >= 0) {  // a later "lang" wins
+      line.Values[lang.Column] = Utf8ToWide(StripDoubleQuotes(text));
+      line.At[lang.Column] = lang.At;
+    }
+  }
+  line.NativeText = StripDoubleQuotes(Utf8ToWide(bytes.substr(0, held.NativeSize)));
+  return line;
+}
+
+void TLPJ_PreProcessor::UnknownLangs(const Line& held, std::vector<UnknownLang>& unknown) const {
+  unknown.clear();
+  const std::string_view bytes = held.Bytes;
+  size_t at = held.NativeSize;
+  for (const HeldLang& lang : held.Langs) {
+    if (lang.Column < 0) unknown.push_back({&lang, bytes.substr(at, lang.IdSize), bytes.substr(at + lang.IdSize, lang.TextSize)});
+    at += lang.IdSize + lang.TextSize;
   }
 }
 
@@ -136,7 +149,7 @@ TProjectRow TLPJ_PreProcessor::BuildRow(const Property& property) {
   std::vector<TTextPosition> at(columns);
   for (size_t i = 0; i < n; ++i) {
     LineTexts read;
-    const LineTexts& line = lines[i] ? (read = ReadLine(lines[i]->Row)) : missing;
+    const LineTexts& line = lines[i] ? (read = ReadLine(*lines[i])) : missing;
     native += TrimControls(std::u16string_view(line.NativeText));
     if (i + 1 < n) native += u"\r\n";
     for (int j = 0; j < columns; ++j) {
@@ -163,7 +176,7 @@ TProjectRow TLPJ_PreProcessor::BuildRow(const Property& property) {
   row.Native = BuiltElementText(u"\"" + native + u"\"");
   for (const Line* line : lines)  // the native text of the lowest line
     if (line) {
-      row.NativeAt = line->Row.NativeAt;
+      row.NativeAt = line->NativeAt;
       break;
     }
   for (int j = 0; j < columns; ++j) {
@@ -179,20 +192,20 @@ TProjectRow TLPJ_PreProcessor::BuildRow(const Property& property) {
   // the joined row, in document order, so that the row reader drops them as
   // it drops those of any row (and the checks name them); those of lines that
   // are not joined are only counted.
-  std::vector<const TRowLang*> unknown;
+  std::vector<UnknownLang> unknown;
   for (const Line& line : property.Lines) {
-    UnknownLangs(line.Row, unknown);
+    UnknownLangs(line, unknown);
     bool joinedLine = line.Index >= 0 && line.Index <= property.MaxLine && lines[line.Index] == &line;
     if (!joinedLine) {
       dropped_translations_ += static_cast<int>(unknown.size());
       continue;
     }
-    for (const TRowLang* original : unknown) {
+    for (const UnknownLang& original : unknown) {
       TRowLang& lang = row.AddLang();
-      lang.HasId = original->HasId;
-      if (original->HasId) lang.Id = BuiltText(Utf8ToWide(original->Id));
-      lang.Text = BuiltElementText(Utf8ToWide(original->Text));
-      lang.At = original->At;
+      lang.HasId = original.Lang->HasId;
+      if (lang.HasId) lang.Id = BuiltText(Utf8ToWide(original.Id));
+      lang.Text = BuiltElementText(Utf8ToWide(original.Text));
+      lang.At = original.Lang->At;
     }
   }
   return row;

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <map>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,11 +44,27 @@ class TLPJ_PreProcessor {
   int DroppedTranslations() const { return dropped_translations_; }
 
  private:
-  // A line row is kept as read; its texts are decoded when its property is
-  // joined.
+  // A line row as held until its property is joined: its native text and
+  // its "lang" elements that have a text (the others add nothing), all
+  // their bytes in one string, so that a project's memo lines take little
+  // more than their texts.
+  struct HeldLang {
+    int Column;  // the project language its id names, or -1
+    bool HasId;
+    uint32_t IdSize, TextSize;  // its id's bytes, then its text's, follow the previous lang's
+    TTextPosition At;
+  };
   struct Line {
     int Index;
-    TProjectRow Row;
+    std::string Bytes;  // the native text, then each lang's id and text
+    size_t NativeSize;
+    TTextPosition NativeAt;
+    std::vector<HeldLang> Langs;
+  };
+  // A held lang of no project language, with its bytes.
+  struct UnknownLang {
+    const HeldLang* Lang;
+    std::string_view Id, Text;
   };
   struct Property {
     std::string Name;  // UTF-8, as first seen
@@ -63,9 +81,9 @@ class TLPJ_PreProcessor {
   // The project language a "lang" id names (the first whose name folds
   // alike), or -1.
   int ColumnOf(const char* id) const;
-  LineTexts ReadLine(const TProjectRow& row) const;
-  // The non-empty "lang" elements of a row that name no project language.
-  void UnknownLangs(const TProjectRow& row, std::vector<const TRowLang*>& unknown) const;
+  LineTexts ReadLine(const Line& line) const;
+  // The non-empty "lang" elements of a line that name no project language.
+  void UnknownLangs(const Line& line, std::vector<UnknownLang>& unknown) const;
   // The property's lines 0 to MaxLine; a missing line is null.
   std::vector<const Line*> CollectLines(const Property& property) const;
   TProjectRow BuildRow(const Property& property);
