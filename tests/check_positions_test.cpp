@@ -196,14 +196,17 @@ namespace {
 
 // Every offset of texts made of line ends, ASCII and pieces of UTF-8, from
 // a byte order mark or none, against a count one byte at a time: the index
-// reads eight bytes at a time, so line ends fall at every place in a word.
+// reads eight bytes at a time, so line ends fall at every place in a word;
+// the cursor reads 64 and 8 at a time.
 TEST(CheckPositions, EveryOffsetAsCountedByteByByte) {
-  const std::string pieces[] = {"a", "\n", "\r", "\r\n", "\xc3\xa9", "\xe8\xaa\x9e", "\xf0\x9f\x98\x80", "\x80", "<"};
+  // Every other text has no CR: the cursor reads such runs a word at a time.
+  const std::string pieces[] = {"a", "\n", "\xc3\xa9", "\xe8\xaa\x9e", "\xf0\x9f\x98\x80", "\x80", "<", "\r", "\r\n"};
   std::mt19937 random(20261214);
   for (int round = 0; round < 200; ++round) {
     std::string text = round % 3 == 0 ? "\xef\xbb\xbf" : "";
-    const size_t length = random() % 300;
-    while (text.size() < length) text += pieces[random() % std::size(pieces)];
+    const size_t length = random() % 700;
+    const size_t kinds = round % 2 ? std::size(pieces) : std::size(pieces) - 2;
+    while (text.size() < length) text += pieces[random() % kinds];
     std::vector<std::ptrdiff_t> offsets;
     std::vector<TTextPosition> expected;
     int line = 1, column = 1;
@@ -228,7 +231,7 @@ TEST(CheckPositions, EveryOffsetAsCountedByteByByte) {
     TTextCursor cursor;
     std::string part;  // each part in the same room, as a reader gives them
     for (size_t start = 0; start < text.size();) {
-      const size_t size = std::min(text.size() - start, (start == 0 ? 3 : 1) + random() % 40);
+      const size_t size = std::min(text.size() - start, (start == 0 ? 3 : 1) + random() % 200);
       cursor.FinishPart();
       part.assign(text, start, size);
       cursor.NextPart(part);

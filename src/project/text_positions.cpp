@@ -146,17 +146,58 @@ void TTextCursor::NextPart(std::string_view part) {
 }
 
 void TTextCursor::Advance(size_t end) {
+  static_assert(std::endian::native == std::endian::little, "the words below are read little-endian");
   const size_t partEnd = part_start_ + part_.size();
   end = std::min(end, partEnd);
-  for (; at_ < end; ++at_) {
-    const unsigned char c = static_cast<unsigned char>(part_[at_ - part_start_]);
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull, kLow = 0x7F7F7F7F7F7F7F7Full;
+  // The high bit of each byte equal to `byte`.
+  const auto equal = [](uint64_t word, unsigned char byte) {
+    const uint64_t x = word ^ (kOnes * byte);
+    return ~(((x & kLow) + kLow) | x | kLow);
+  };
+  // Counts a run of bytes without a CR whose LF and character-start bits
+  // are given, in the order of the bytes: each LF ends a line, each other
+  // byte that does not continue a character takes a column.
+  const auto count = [this](uint64_t lf, uint64_t starts) {
+    if (!lf) {
+      column_ += static_cast<int>(Ones(starts));
+      return;
+    }
+    line_ += static_cast<int>(Ones(lf));
+    const int last = 63 - std::countl_zero(lf);
+    column_ = 1 + static_cast<int>(last == 63 ? 0 : Ones(starts >> (last + 1)));
+  };
+  while (at_ < end) {
+    // Past the byte order mark, 64 bytes at once as the index reads them,
+    // or 8; a run with a CR is read a byte at a time.
+    const auto* p = reinterpret_cast<const unsigned char*>(part_.data() + (at_ - part_start_));
+    if (at_ >= 3 && end - at_ >= 64) {
+      const TWordBits bits = BitsOf(p, true);
+      if (!bits.Cr) {
+        count(bits.Lf, ~bits.Continuation & ~bits.Lf);
+        at_ += 64;
+        continue;
+      }
+    }
+    if (at_ >= 3 && end - at_ >= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      if (!(equal(word, '\r'))) {
+        // Byte i's bit is the high bit of its own 8, 8i + 7.
+        const uint64_t lf = equal(word, '\n');
+        count(lf, (~word | (word << 1)) & kHigh & ~lf);
+        at_ += 8;
+        continue;
+      }
+    }
+    const unsigned char c = *p;
     if (c == '\n') {
       ++line_;
       column_ = 1;
     } else if (c == '\r') {
       if (at_ + 1 == partEnd) {
         cr_pending_ = true;  // the next part tells
-      } else if (part_[at_ + 1 - part_start_] != '\n') {
+      } else if (p[1] != '\n') {
         ++line_;
         column_ = 1;
       } else {
@@ -165,6 +206,7 @@ void TTextCursor::Advance(size_t end) {
     } else if ((c & 0xC0) != 0x80 && !(at_ == 0 && part_.substr(0, 3) == "\xef\xbb\xbf")) {
       ++column_;  // a character starts: continuation bytes and the byte order mark take no column
     }
+    ++at_;
   }
 }
 
