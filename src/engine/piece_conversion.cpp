@@ -1,7 +1,5 @@
 #include "engine/piece_conversion.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "engine/sections.h"
+#include "engine/target_scanners.h"
 #include "engine/translation_writer.h"
 #include "log/events.h"
 #include "project/drc_parser.h"
@@ -26,13 +25,6 @@
 
 namespace lpj {
 namespace {
-
-// A piece holds at least this much of the text: small enough that its
-// document is a small part of a large project, large enough that the start
-// tags repeated in front of each piece cost nothing.
-
-constexpr char kPreprocessScanner[] = "{B0885211-D5E5-4932-8222-A80BD737E4B6}";
-constexpr char kPlainScanner[] = "{24B4F2FC-A33F-46E2-A77A-39062298923A}";
 
 // Thrown where the project is left to the document reading.
 struct TNeedsDocument {};
@@ -180,9 +172,9 @@ void TPieceConversion::StartTarget(TXmlElement element, size_t id) {
   target_.emplace();
   target_->Id = id;
   target_->Scanner = AttributeValueUtf8(element, "scanner");
-  const bool first = strcasecmp(target_->Scanner.c_str(), kPreprocessScanner) == 0;
-  target_->Selected = first || strcasecmp(target_->Scanner.c_str(), kPlainScanner) == 0;
-  target_->Preprocess = target_->Selected && first && request_.Preprocess;
+  const TTargetKind kind = TargetKindOf(target_->Scanner);
+  target_->Selected = kind != TTargetKind::Skipped;
+  target_->Preprocess = kind == TTargetKind::Preprocess && request_.Preprocess;
 }
 
 void TPieceConversion::FinishTarget() {

@@ -1,12 +1,11 @@
 // The translation rows of a loaded document: gathered target by target,
 // optionally with the memo lines joined, and handed to the translation
 // writer in that order.
-#include <strings.h>
-
 #include <optional>
 #include <stdexcept>
 
 #include "engine/sections.h"
+#include "engine/target_scanners.h"
 #include "engine/translation_writer.h"
 #include "project/preprocessor.h"
 #include "project/project_row.h"
@@ -14,15 +13,6 @@
 
 namespace lpj {
 namespace {
-
-constexpr char kPreprocessScanner[] = "{B0885211-D5E5-4932-8222-A80BD737E4B6}";
-constexpr char kPlainScanner[] = "{24B4F2FC-A33F-46E2-A77A-39062298923A}";
-
-TXmlElement RequireDescendant(TXmlElement element, const char* name, const std::string& where) {
-  TXmlElement found = FirstDescendant(element, name);
-  if (!found) throw std::runtime_error(where + " has no \"" + name + "\" element");
-  return found;
-}
 
 // The rows in the order they are written: rows of the document, and the
 // rows the pre-processor joined (in `joined`).
@@ -62,8 +52,9 @@ void CollectRows(TXmlElement targets, const TLanguageList& languages, TRowList& 
   AllDescendants(targets, "target", targetList);
   for (TXmlElement target : targetList) {
     std::string scanner = AttributeValueUtf8(target, "scanner");
-    bool first = strcasecmp(scanner.c_str(), kPreprocessScanner) == 0;
-    if (!first && strcasecmp(scanner.c_str(), kPlainScanner) != 0) continue;
+    const TTargetKind kind = TargetKindOf(scanner);
+    if (kind == TTargetKind::Skipped) continue;
+    const bool first = kind == TTargetKind::Preprocess;
     TXmlElement stringdata = RequireDescendant(target, "stringdata", "A target with the scanner " + scanner);
     AllDescendants(stringdata, "row", rows);
     AddTargetRows(rowList, rows, languages, first && preprocess, positionOf, progress, droppedTranslations);

@@ -13,12 +13,6 @@
 namespace lpj {
 namespace {
 
-TXmlElement RequireDescendant(TXmlElement element, const char* name, const std::string& where) {
-  TXmlElement found = FirstDescendant(element, name);
-  if (!found) throw std::runtime_error(where + " has no \"" + name + "\" element");
-  return found;
-}
-
 // The name of a row's string i (0 the native text) for error messages.
 std::string ColumnName(int i, const TLanguageList& languages) {
   return i == 0 ? std::string("the native text") : "language '" + WideToUtf8(languages[i - 1].Name) + "'";
@@ -60,6 +54,12 @@ void WriteRow(TKvWriteableQDXFile& writer, const TContextedTranslation& t, const
 }
 
 }  // namespace
+
+TXmlElement RequireDescendant(TXmlElement element, const char* name, const std::string& where) {
+  TXmlElement found = FirstDescendant(element, name);
+  if (!found) throw std::runtime_error(where + " has no \"" + name + "\" element");
+  return found;
+}
 
 std::string RequireNativeCode(TXmlElement root) {
   TXmlElement nativeEncoding = RequireDescendant(root, "native_encoding", "The project");

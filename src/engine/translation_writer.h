@@ -22,6 +22,10 @@ namespace lpj {
 
 class TDRCParser;
 
+// The first descendant of `element` named `name`; an error "<where> has no
+// "<name>" element" when there is none.
+TXmlElement RequireDescendant(TXmlElement element, const char* name, const std::string& where);
+
 // The project's native language code (the first "code" of the first
 // "native_encoding"), checked: an error names a missing element, an empty
 // or unknown code.
