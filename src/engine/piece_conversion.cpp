@@ -46,21 +46,12 @@ bool IsStructural(TXmlElement element) {
 // row; the rows below it are listed in `nested` when given.
 bool HoldsStructure(TXmlElement element, bool rows, std::vector<TXmlElement>* nested = nullptr) {
   if (nested) nested->clear();
-  for (pugi::xml_node node = element.first_child(); node;) {
-    if (node.type() == pugi::node_element) {
-      const bool row = Named(node, "row");
-      if (IsStructural(node) || (rows && row)) return true;
-      if (row && nested) nested->push_back(node);
-    }
-    if (pugi::xml_node child = node.first_child()) {
-      node = child;
-      continue;
-    }
-    while (node != element && !node.next_sibling()) node = node.parent();
-    if (node == element) break;
-    node = node.next_sibling();
-  }
-  return false;
+  return !VisitDescendants(element, [rows, nested](TXmlElement node) {
+    const bool row = Named(node, "row");
+    if (IsStructural(node) || (rows && row)) return false;
+    if (row && nested) nested->push_back(node);
+    return true;
+  });
 }
 
 // One target of the first "targets": its rows are written while the pieces

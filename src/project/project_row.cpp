@@ -56,22 +56,14 @@ void ReadProjectRow(TXmlElement element, TProjectRow& row, std::ptrdiff_t offset
   TXmlElement native;
   static thread_local std::vector<TXmlElement> langs;
   langs.clear();
-  for (pugi::xml_node node = element.first_child(); node;) {
-    if (node.type() == pugi::node_element) {
-      const char* name = node.name();
-      if (name[0] == 'l' && std::strcmp(name, "lang") == 0)
-        langs.push_back(node);
-      else if (!native && name[0] == 'n' && std::strcmp(name, "native") == 0)
-        native = node;
-    }
-    if (pugi::xml_node child = node.first_child()) {
-      node = child;
-      continue;
-    }
-    while (node != element && !node.next_sibling()) node = node.parent();
-    if (node == element) break;
-    node = node.next_sibling();
-  }
+  VisitDescendants(element, [&native](TXmlElement node) {
+    const char* name = node.name();
+    if (name[0] == 'l' && std::strcmp(name, "lang") == 0)
+      langs.push_back(node);
+    else if (!native && name[0] == 'n' && std::strcmp(name, "native") == 0)
+      native = node;
+    return true;
+  });
   row.HasNative = bool(native);
   row.Native.assign(native ? ElementTextView(native, buffer) : std::string_view());
   row.NativeAt = {};

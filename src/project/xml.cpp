@@ -98,26 +98,10 @@ TXmlElement FirstDescendant(TXmlElement element, const char* name) {
 void AllDescendants(TXmlElement element, const char* name, std::vector<TXmlElement>& list) {
   list.clear();
   if (!element) return;
-  // Depth first, in document order, as xml_node::traverse visits them.
-  pugi::xml_node node = element.first_child();
-  while (node) {
-    if (node.type() == pugi::node_element && HasName(node, name)) list.push_back(node);
-    if (pugi::xml_node child = node.first_child()) {
-      node = child;
-      continue;
-    }
-    for (;;) {
-      if (pugi::xml_node next = node.next_sibling()) {
-        node = next;
-        break;
-      }
-      node = node.parent();
-      if (node == element) {
-        node = pugi::xml_node();
-        break;
-      }
-    }
-  }
+  VisitDescendants(element, [name, &list](TXmlElement node) {
+    if (HasName(node, name)) list.push_back(node);
+    return true;
+  });
 }
 
 std::string_view ElementTextView(TXmlElement element, std::string& buffer) {

@@ -50,6 +50,23 @@ void AllDescendants(TXmlElement element, const char* name, std::vector<TXmlEleme
 // The element's own character data, references decoded and white space kept;
 // data made only of characters up to U+0020 reads as empty.
 std::u16string ElementText(TXmlElement element);
+
+// Calls `visit` with each element below `element`, depth first in document
+// order, until it returns false; false when it did.
+template <typename Visit>
+bool VisitDescendants(TXmlElement element, Visit visit) {
+  for (pugi::xml_node node = element.first_child(); node;) {
+    if (node.type() == pugi::node_element && !visit(TXmlElement(node))) return false;
+    if (pugi::xml_node child = node.first_child()) {
+      node = child;
+      continue;
+    }
+    while (node != element && !node.next_sibling()) node = node.parent();
+    if (node == element) break;
+    node = node.next_sibling();
+  }
+  return true;
+}
 std::string ElementTextUtf8(TXmlElement element);
 // The same as ElementTextUtf8 without a copy when the data is one piece (the
 // usual case); `buffer` holds it otherwise. Valid while the document and
