@@ -144,6 +144,9 @@ TEST(DifferentialConversion, OddShapesAreLeftToTheDocumentReading) {
                     "<targets>" + target + "<stringdata>" + row + "</stringdata></target></targets></project>", false},
       {"unclosed", head + native + languages + "<targets>" + target + "<stringdata>" + row, false},
       {"no targets", head + native + languages + "</project>", false},
+      {"start tags longer than the pieces may repeat", head + native + languages + "<targets note=\"" +
+                    std::string(70000, 'x') + "\">" + target + "<stringdata>" + row + row +
+                    "</stringdata></target></targets></project>", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

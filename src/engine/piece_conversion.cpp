@@ -26,6 +26,11 @@
 namespace lpj {
 namespace {
 
+// The most bytes of start tags that are repeated in front of each piece: a
+// project that keeps more open around its rows (deep nesting, a long
+// attribute) would be parsed again with every piece.
+constexpr size_t kMaxRepeatedTags = 64 * 1024;
+
 // Thrown where the project is left to the document reading.
 struct TNeedsDocument {};
 
@@ -305,7 +310,7 @@ void TPieceConversion::Run() {
   TXmlDocument piece;
   pugi::xml_parse_result parsed;
   while (!cancelled_ && pieces_->Next(piece, parsed)) {
-    if (!parsed) throw TNeedsDocument();
+    if (!parsed || pieces_->PrefixSize() > kMaxRepeatedTags) throw TNeedsDocument();
     if (request_.Check) cursor_.NextPart(pieces_->PieceText());
     ReadPiece(piece);
     if (request_.Check) cursor_.FinishPart();  // before the next piece takes its room

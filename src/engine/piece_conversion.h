@@ -18,6 +18,8 @@
 //     "native_encoding";
 //   - a piece that is not well-formed XML, or elements still open at the
 //     end of the text;
+//   - more than 64 KiB of start tags open around the rows (each piece
+//     would repeat them);
 //   - any error: the document reading raises it with its own message and
 //     position, after the same events.
 #pragma once

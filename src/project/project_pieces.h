@@ -48,6 +48,8 @@ class TProjectPieces {
   // The current piece's own text (without the start and end tags added
   // around it).
   std::string_view PieceText() const { return std::string_view(buffer_).substr(prefix_, end_ - start_); }
+  // The bytes of the start tags repeated in front of the current piece.
+  size_t PrefixSize() const { return prefix_; }
   // Where the current piece starts and ends in the text.
   size_t PieceStart() const { return start_; }
   size_t PieceEnd() const { return end_; }
