@@ -13,7 +13,6 @@
 #include "engine/translation_writer.h"
 #include "log/events.h"
 #include "project/drc_parser.h"
-#include "project/parse_buffer.h"
 #include "project/parsed_text.h"
 #include "project/preprocessor.h"
 #include "project/project_pieces.h"
@@ -146,8 +145,7 @@ void TPieceConversion::TakeStructure(TXmlElement element, std::optional<size_t>&
 void TPieceConversion::Start() {
   if (rows_) return;
   if (!languages_seen_ || !native_seen_) throw TNeedsDocument();
-  TXmlDocument& skeleton = skeleton_;
-  WriteLanguageSection(skeleton, writer_, languages_, &progress_);
+  WriteLanguageSection(skeleton_, writer_, languages_, &progress_);
   if (progress_.Cancelled()) {
     cancelled_ = true;
     return;
