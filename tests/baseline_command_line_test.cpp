@@ -120,6 +120,12 @@ TEST_F(BaselineCommandLineTest, UnusableBaselineWritesNothing) {
        "{\"findings\": [{\"check\": \"LINES\", \"row\": \"r\", \"language\": \"de\", \"message\": \"m\"}]}",
        "finding 1 names no check"},
       {"Deep.json", std::string(100, '[') + std::string(100, ']'), "nested deeper than 64"},
+      // The text is read as JSON to its end before its findings are judged.
+      {"LaterFault.json", "{\"findings\": [7, {\"check\": \"lines\",}]}", "expected a member name at line 1"},
+      {"SecondBad.json",
+       "{\"findings\": [{\"check\": \"lines\", \"row\": \"r\", \"language\": \"de\", \"message\": \"m\"}, 7, "
+       "{\"check\": \"nope\"}]}",
+       "finding 2 is not an object"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -196,14 +196,16 @@ namespace {
 
 // Every offset of texts made of line ends, ASCII and pieces of UTF-8, from
 // a byte order mark or none, against a count one byte at a time: the index
-// reads eight bytes at a time, so line ends fall at every place in a word;
-// the cursor reads 64 and 8 at a time.
+// reads 64 bytes at a time, so line ends fall at every place in a word, and
+// the cursor indexes each part on its own. A U+FEFF after the start is a
+// character like any other.
 TEST(CheckPositions, EveryOffsetAsCountedByteByByte) {
-  // Every other text has no CR: the cursor reads such runs a word at a time.
-  const std::string pieces[] = {"a", "\n", "\xc3\xa9", "\xe8\xaa\x9e", "\xf0\x9f\x98\x80", "\x80", "<", "\r", "\r\n"};
+  // Every other text has no CR: the index reads such words without a look for one.
+  const std::string pieces[] = {"a", "\n", "\xc3\xa9", "\xe8\xaa\x9e", "\xf0\x9f\x98\x80", "\x80", "<",
+                                "\xef\xbb\xbf", "\r", "\r\n"};
   std::mt19937 random(20261214);
   for (int round = 0; round < 200; ++round) {
-    std::string text = round % 3 == 0 ? "\xef\xbb\xbf" : "";
+    std::string text = round % 3 == 0 ? "\xef\xbb\xbf" : "<";
     const size_t length = random() % 700;
     const size_t kinds = round % 2 ? std::size(pieces) : std::size(pieces) - 2;
     while (text.size() < length) text += pieces[random() % kinds];
@@ -227,18 +229,25 @@ TEST(CheckPositions, EveryOffsetAsCountedByteByByte) {
 
     // The cursor, given the text in parts of any size (the first holding a
     // byte order mark whole), finds the same positions going forward (some
-    // offsets of each part skipped).
+    // offsets of each part skipped, some parts empty) and, now and then,
+    // back to an offset asked for before.
     TTextCursor cursor;
     std::string part;  // each part in the same room, as a reader gives them
     for (size_t start = 0; start < text.size();) {
-      const size_t size = std::min(text.size() - start, (start == 0 ? 3 : 1) + random() % 200);
-      cursor.FinishPart();
+      const size_t size =
+          start > 0 && random() % 7 == 0 ? 0 : std::min(text.size() - start, (start == 0 ? 3 : 1) + random() % 200);
       part.assign(text, start, size);
       cursor.NextPart(part);
+      part.assign(part.size(), '#');  // the cursor holds nothing of the text
       for (size_t i = start; i < start + size; ++i)
         if (random() % 3 != 0) {
           ASSERT_EQ(cursor.Position(static_cast<std::ptrdiff_t>(i)), expected[i]) << i;
+          if (random() % 50 == 0) {
+            const size_t back = start + static_cast<size_t>(random()) % (i - start + 1);
+            ASSERT_EQ(cursor.Position(static_cast<std::ptrdiff_t>(back)), expected[back]) << back;
+          }
         }
+      EXPECT_EQ(cursor.Position(static_cast<std::ptrdiff_t>(start + size)), TTextPosition{});
       start += size;
     }
   }

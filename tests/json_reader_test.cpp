@@ -104,6 +104,51 @@ TEST(JsonReader, KeepsOnlyTheNamedTopLevelMembers) {
   EXPECT_THROW(ReadJson("{\"findings\": [], \"findings\": []}", {u"findings"}), TJsonError);
 }
 
+// Long runs of plain ASCII are read eight bytes at a time: whatever ends a
+// run, at whatever place, is still seen.
+TEST(JsonReader, RunsOfPlainTextEndWhereTheyShould) {
+  struct Breaker {
+    std::string written;     // inside the JSON string
+    std::u16string read;     // what it reads as; empty: an error
+  };
+  const std::vector<Breaker> breakers = {
+      {"\\\"", u"\""}, {"\\\\", u"\\"}, {"\\n", u"\n"}, {"\xc3\xa9", u"\u00e9"},
+      {"\x7f", u"\x7f"}, {"\x1f", u""}, {"\x80", u""}, {"\"", u""}};
+  for (const Breaker& b : breakers)
+    for (size_t at = 0; at <= 20; ++at) {
+      const std::string text = "\"" + std::string(at, 'a') + b.written + std::string(20 - at, 'b') + "\"";
+      SCOPED_TRACE(text);
+      if (b.read.empty()) {
+        EXPECT_THROW(ReadJson(text), TJsonError);
+      } else {
+        EXPECT_EQ(ReadJson(text).Text(), std::u16string(at, u'a') + b.read + std::u16string(20 - at, u'b'));
+      }
+    }
+}
+
+// A streamed member's items are handed over in order as they are read,
+// and the member then reads as an empty array; a fault after them is still
+// the error it would be.
+TEST(JsonReader, StreamsTheItemsOfOneMember) {
+  std::vector<std::string> seen;
+  const TJsonStream stream{u"findings", [&seen](const TJsonValue& item, size_t index) {
+                             seen.push_back(std::to_string(index) + "=" + Compact(item));
+                           }};
+  const std::string text = "{\"findings\": [1, \"a\", [true, null], {\"x\": 1}], \"rows\": {\"findings\": [2]}}";
+  const TJsonValue report = ReadJson(text, {}, stream);
+  EXPECT_EQ(seen, (std::vector<std::string>{"0=1", "1=\"a\"", "2=[true,null]", "3={1}"}));
+  ASSERT_NE(report.Find(u"findings"), nullptr);
+  EXPECT_TRUE(report.Find(u"findings")->IsArray());
+  EXPECT_TRUE(report.Find(u"findings")->Items().empty());
+  EXPECT_EQ(Compact(*report.Find(u"rows")->Find(u"findings")), "[2]");  // only the top-level member streams
+
+  seen.clear();
+  EXPECT_EQ(Compact(*ReadJson("{\"findings\": 5}", {u"findings"}, stream).Find(u"findings")), "5");
+  EXPECT_THROW(ReadJson("{\"findings\": [1, 2,]}", {u"findings"}, stream), TJsonError);
+  EXPECT_EQ(seen, (std::vector<std::string>{"0=1", "1=2"}));
+  EXPECT_THROW(ReadJson("{\"findings\": [], \"findings\": [3]}", {u"findings"}, stream), TJsonError);
+}
+
 // A member that is not kept is only checked, yet a fault in it is the same
 // error at the same place as in a member that is kept.
 TEST(JsonReader, MembersNotKeptFailAsKeptOnesDo) {

@@ -4,8 +4,12 @@
 
 namespace lpj {
 
-// No code point after U+3000 (the ideographic space) has the White_Space
-// property, so most letters of the CJK scripts are answered without ICU.
-bool IsNonAsciiWhiteSpace(char32_t c) { return c <= 0x3000 && u_isUWhiteSpace(static_cast<UChar32>(c)); }
+// Outside U+0080-U+00A0, U+1680 and U+2000-U+3000 no code point has the
+// White_Space property (a property that Unicode keeps stable), so the
+// letters of most scripts are answered without ICU.
+bool IsNonAsciiWhiteSpace(char32_t c) {
+  const bool mayBe = c <= 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x3000);
+  return mayBe && u_isUWhiteSpace(static_cast<UChar32>(c));
+}
 
 }  // namespace lpj

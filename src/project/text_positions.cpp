@@ -59,34 +59,74 @@ TWordBits BitsOf(const unsigned char* p, bool) {
 
 }  // namespace
 
-TTextPositions::TTextPositions(std::string_view text)
-    : size_(text.size()), lineEnds_(text.size() / 64 + 1), uncounted_(text.size() / 64 + 1) {
+namespace {
+
+// The words of bits of `text`, one per 64 bytes: in `lineEnds` a bit for
+// each byte that ends a line (an LF; a CR without an LF after it, also at
+// the end of the text), in `uncounted` one for each byte that takes no
+// column (continues a character; with `mark`, a byte order mark at the
+// start).
+void IndexText(std::string_view text, bool mark, std::vector<uint64_t>& lineEnds, std::vector<uint64_t>& uncounted) {
+  const size_t size = text.size();
+  lineEnds.resize(size / 64 + 1);
+  uncounted.resize(size / 64 + 1);
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const bool crs = text.find('\r') != std::string_view::npos;
-  blocks_.resize(lineEnds_.size() / kWordsPerBlock + 1);
-  TBlock running;
-  for (size_t w = 0; w < lineEnds_.size(); ++w) {
+  for (size_t w = 0; w < lineEnds.size(); ++w) {
     TWordBits bits;
-    if ((w + 1) * 64 <= size_) {
+    if ((w + 1) * 64 <= size) {
       bits = BitsOf(bytes + w * 64, crs);
     } else {  // the last bytes, copied into a word of their own
       unsigned char last[64] = {};
-      std::memcpy(last, bytes + w * 64, size_ - w * 64);
+      std::memcpy(last, bytes + w * 64, size - w * 64);
       bits = BitsOf(last, crs);
     }
-    if (w == 0 && text.substr(0, 3) == "\xef\xbb\xbf") bits.Continuation |= 7;  // the mark takes no column
+    if (w == 0 && mark && text.substr(0, 3) == "\xef\xbb\xbf") bits.Continuation |= 7;
     // A CR ends a line unless an LF follows it, here or in the next word.
-    const bool lfNext = (w + 1) * 64 < size_ && bytes[(w + 1) * 64] == '\n';
-    const uint64_t ends = bits.Lf | (bits.Cr & ~((bits.Lf >> 1) | (uint64_t{lfNext} << 63)));
-    lineEnds_[w] = ends;
-    uncounted_[w] = bits.Continuation;
+    const bool lfNext = (w + 1) * 64 < size && bytes[(w + 1) * 64] == '\n';
+    lineEnds[w] = bits.Lf | (bits.Cr & ~((bits.Lf >> 1) | (uint64_t{lfNext} << 63)));
+    uncounted[w] = bits.Continuation;
+  }
+}
+
+// The bits of `words` from bit `from` to bit `to` (exclusive), counted.
+uint64_t CountBits(const std::vector<uint64_t>& words, size_t from, size_t to) {
+  uint64_t count = 0;
+  for (size_t w = from / 64; w * 64 < to; ++w) {
+    uint64_t bits = words[w];
+    if (w == from / 64) bits &= ~uint64_t{0} << (from % 64);
+    if (w == to / 64) bits &= (uint64_t{1} << (to % 64)) - 1;
+    count += Ones(bits);
+  }
+  return count;
+}
+
+// The last bit of `words` set from bit `from` to bit `to` (exclusive), or
+// `to` when none is.
+size_t LastBit(const std::vector<uint64_t>& words, size_t from, size_t to) {
+  for (size_t w = to / 64 + 1; w-- > from / 64;) {
+    uint64_t bits = words[w];
+    if (w == to / 64) bits &= (uint64_t{1} << (to % 64)) - 1;
+    if (w == from / 64) bits &= ~uint64_t{0} << (from % 64);
+    if (bits) return w * 64 + static_cast<size_t>(63 - std::countl_zero(bits));
+  }
+  return to;
+}
+
+}  // namespace
+
+TTextPositions::TTextPositions(std::string_view text) : size_(text.size()) {
+  IndexText(text, true, lineEnds_, uncounted_);
+  blocks_.resize(lineEnds_.size() / kWordsPerBlock + 1);
+  TBlock running;
+  for (size_t w = 0; w < lineEnds_.size(); ++w) {
     // Each block's counts: what came before it, and where its first line starts.
     if (w % kWordsPerBlock == 0) blocks_[w / kWordsPerBlock] = running;
-    if (ends) {
+    if (const uint64_t ends = lineEnds_[w]) {
       running.LineEnds += Ones(ends);
       running.LineStart = w * 64 + static_cast<uint64_t>(63 - std::countl_zero(ends)) + 1;
     }
-    if (bits.Continuation) running.Uncounted += Ones(bits.Continuation);
+    if (uncounted_[w]) running.Uncounted += Ones(uncounted_[w]);
   }
 }
 
@@ -129,92 +169,49 @@ std::vector<TTextPosition> TextPositions(std::string_view text, const std::vecto
   return positions;
 }
 
-void TTextCursor::FinishPart() { Advance(part_start_ + part_.size()); }
-
 void TTextCursor::NextPart(std::string_view part) {
-  FinishPart();
-  // A CR that ended the last part ends a line unless an LF begins this one.
-  if (cr_pending_ && !(part.size() > 0 && part[0] == '\n')) {
-    ++line_;
-    column_ = 1;
-  } else if (cr_pending_) {
-    ++column_;
+  // Where this part starts: after the last one, whose end was counted with
+  // a last CR as a line end; an LF here makes that CR take a column instead.
+  if (!first_) {
+    Advance(part_size_);
+    start_ = position_;
+    if (cr_at_end_ && !part.empty() && part[0] == '\n') start_ = {cr_.Line, cr_.Column + 1};
   }
-  cr_pending_ = false;
-  part_start_ += part_.size();
-  part_ = part;
+  part_start_ += part_size_;
+  part_size_ = part.size();
+  IndexText(part, first_, line_ends_, uncounted_);
+  first_ = false;
+  at_ = 0;
+  position_ = start_;
+  if (!part.empty()) {
+    cr_at_end_ = part.back() == '\r';
+    if (cr_at_end_) cr_ = Position(static_cast<std::ptrdiff_t>(part_start_ + part_size_ - 1));
+  }
 }
 
 void TTextCursor::Advance(size_t end) {
-  static_assert(std::endian::native == std::endian::little, "the words below are read little-endian");
-  const size_t partEnd = part_start_ + part_.size();
-  end = std::min(end, partEnd);
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull, kLow = 0x7F7F7F7F7F7F7F7Full;
-  // The high bit of each byte equal to `byte`.
-  const auto equal = [](uint64_t word, unsigned char byte) {
-    const uint64_t x = word ^ (kOnes * byte);
-    return ~(((x & kLow) + kLow) | x | kLow);
-  };
-  // Counts a run of bytes without a CR whose LF and character-start bits
-  // are given, in the order of the bytes: each LF ends a line, each other
-  // byte that does not continue a character takes a column.
-  const auto count = [this](uint64_t lf, uint64_t starts) {
-    if (!lf) {
-      column_ += static_cast<int>(Ones(starts));
-      return;
-    }
-    line_ += static_cast<int>(Ones(lf));
-    const int last = 63 - std::countl_zero(lf);
-    column_ = 1 + static_cast<int>(last == 63 ? 0 : Ones(starts >> (last + 1)));
-  };
-  while (at_ < end) {
-    // Past the byte order mark, 64 bytes at once as the index reads them,
-    // or 8; a run with a CR is read a byte at a time.
-    const auto* p = reinterpret_cast<const unsigned char*>(part_.data() + (at_ - part_start_));
-    if (at_ >= 3 && end - at_ >= 64) {
-      const TWordBits bits = BitsOf(p, true);
-      if (!bits.Cr) {
-        count(bits.Lf, ~bits.Continuation & ~bits.Lf);
-        at_ += 64;
-        continue;
-      }
-    }
-    if (at_ >= 3 && end - at_ >= 8) {
-      uint64_t word;
-      std::memcpy(&word, p, 8);
-      if (!(equal(word, '\r'))) {
-        // Byte i's bit is the high bit of its own 8, 8i + 7.
-        const uint64_t lf = equal(word, '\n');
-        count(lf, (~word | (word << 1)) & kHigh & ~lf);
-        at_ += 8;
-        continue;
-      }
-    }
-    const unsigned char c = *p;
-    if (c == '\n') {
-      ++line_;
-      column_ = 1;
-    } else if (c == '\r') {
-      if (at_ + 1 == partEnd) {
-        cr_pending_ = true;  // the next part tells
-      } else if (p[1] != '\n') {
-        ++line_;
-        column_ = 1;
-      } else {
-        ++column_;
-      }
-    } else if ((c & 0xC0) != 0x80 && !(at_ == 0 && part_.substr(0, 3) == "\xef\xbb\xbf")) {
-      ++column_;  // a character starts: continuation bytes and the byte order mark take no column
-    }
-    ++at_;
+  if (end == at_) return;
+  const size_t lastEnd = LastBit(line_ends_, at_, end);
+  if (lastEnd == end) {  // on the same line
+    position_.Column += static_cast<int>(end - at_ - CountBits(uncounted_, at_, end));
+  } else {
+    position_.Line += static_cast<int>(CountBits(line_ends_, at_, end));
+    position_.Column = 1 + static_cast<int>(end - lastEnd - 1 - CountBits(uncounted_, lastEnd + 1, end));
   }
+  at_ = end;
 }
 
 TTextPosition TTextCursor::Position(std::ptrdiff_t offset) {
-  if (offset < 0 || static_cast<size_t>(offset) < at_ || static_cast<size_t>(offset) >= part_start_ + part_.size())
+  if (first_ || offset < 0 || static_cast<size_t>(offset) < part_start_ ||
+      static_cast<size_t>(offset) >= part_start_ + part_size_)
     return {};
-  Advance(static_cast<size_t>(offset));
-  return {line_, column_};
+  const size_t end = static_cast<size_t>(offset) - part_start_;
+  if (end < at_) {  // behind the last one asked for: from the part's start
+    at_ = 0;
+    position_ = start_;
+  }
+  Advance(end);
+  return position_;
 }
 
 }  // namespace lpj

@@ -49,32 +49,36 @@ class TTextPositions {
   std::vector<TBlock> blocks_;
 };
 
-// Positions found going forward through a text that is given a part at a
-// time (the pieces of a project as they are read), counted as
-// TTextPositions counts them, holding nothing of the text but the current
-// part.
+// Positions in a text that is given a part at a time (the pieces of a
+// project as they are read), counted as TTextPositions counts them. Each
+// part is indexed once as it comes (two bits per byte, as TTextPositions
+// does); a position is then counted from the one asked for before it, a
+// word of 64 bytes at a time.
 class TTextCursor {
  public:
-  // The next part of the text, which follows the last one; it must stay
-  // valid until FinishPart (or the next NextPart) is called. The first part
-  // holds a byte order mark whole.
+  // The next part of the text, which follows the last one; it may be freed
+  // once this returns. The first part holds a byte order mark whole.
   void NextPart(std::string_view part);
-  // Counts the rest of the current part, which may then be freed.
-  void FinishPart();
-  // The position of the byte at `offset`, which is in the current part and
-  // not before the last offset asked for; unknown otherwise.
+  // The position of the byte at `offset`, which is in the current part;
+  // unknown otherwise.
   TTextPosition Position(std::ptrdiff_t offset);
 
  private:
-  // Counts the bytes of the current part from at_ to `end` (exclusive).
+  // Counts from at_ to `end` (in the part, not before at_).
   void Advance(size_t end);
 
-  std::string_view part_;
-  size_t part_start_ = 0;  // the offset of part_ in the text
-  size_t at_ = 0;          // the bytes before it are counted
-  int line_ = 1;
-  int column_ = 1;         // of the byte at at_
-  bool cr_pending_ = false;  // the last part ended in a CR
+  std::vector<uint64_t> line_ends_;  // bit i: byte i of the part ends a line
+  std::vector<uint64_t> uncounted_;  // bit i: byte i continues a character or is the mark
+  size_t part_start_ = 0;            // the offset of the part in the text
+  size_t part_size_ = 0;
+  bool first_ = true;                // no part yet
+  TTextPosition start_{1, 1};        // of the part's first byte
+  size_t at_ = 0;                    // in the part: the bytes before it are counted
+  TTextPosition position_{1, 1};     // of the byte at at_
+  // The last part ended in a CR, counted as a line end unless an LF begins
+  // the next one; where the CR stands.
+  bool cr_at_end_ = false;
+  TTextPosition cr_{};
 };
 
 // The positions of `offsets` in a whole text.

@@ -55,6 +55,13 @@ void TOutputFile::Fail(const char* what) const {
 }
 
 void TOutputFile::Write(const void* data, size_t size) {
+  if (size >= kBufferSize) {  // a large block goes to the file as it is
+    Flush();
+    WriteAt(static_cast<const char*>(data), size, position_);
+    position_ += size;
+    buffer_start_ = position_;
+    return;
+  }
   size_t at = position_ - buffer_start_;
   if (at + size > kBufferSize && !buffer_.empty()) {
     Flush();
@@ -84,9 +91,13 @@ void TOutputFile::Seek(uint64_t position) {
 }
 
 void TOutputFile::Flush() {
-  const char* p = buffer_.data();
-  size_t left = buffer_.size();
-  off_t at = static_cast<off_t>(buffer_start_);
+  WriteAt(buffer_.data(), buffer_.size(), buffer_start_);
+  buffer_.clear();
+  buffer_start_ = position_;
+}
+
+void TOutputFile::WriteAt(const char* p, size_t left, uint64_t position) {
+  off_t at = static_cast<off_t>(position);
   while (left > 0) {
     ssize_t n = ::pwrite(fd_, p, left, at);
     if (n < 0) {
@@ -97,8 +108,6 @@ void TOutputFile::Flush() {
     left -= static_cast<size_t>(n);
     at += n;
   }
-  buffer_.clear();
-  buffer_start_ = position_;
 }
 
 void TOutputFile::Finish(unsigned mode) {

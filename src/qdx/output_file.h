@@ -42,6 +42,7 @@ class TOutputFile {
 
  private:
   void Flush();
+  void WriteAt(const char* data, size_t size, uint64_t position);
   [[noreturn]] void Fail(const char* what) const;
 
   std::string path_;

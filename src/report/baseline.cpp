@@ -54,9 +54,16 @@ TBaseline TBaseline::FromFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::string text;
   if (in) {
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    text = std::move(whole).str();
+    // Read whole into one string of the file's size (a file that grows
+    // meanwhile is read on to its end).
+    text.resize(error ? 0 : size);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in) {
+      std::ostringstream rest;
+      rest << in.rdbuf();
+      text += std::move(rest).str();
+    }
   }
   if (!in.is_open() || in.bad())
     throw std::runtime_error("The baseline '" + path + "' cannot be read: " + std::strerror(errno));
@@ -66,21 +73,34 @@ TBaseline TBaseline::FromFile(const std::string& path) {
 TBaseline TBaseline::FromJson(std::string_view text, const std::string& name) {
   TBaseline baseline;
   try {
-    // The report's languages, with every row they miss, are not needed.
-    const TJsonValue document = ReadJson(text, {u"findings"});
+    // The findings are counted as they are read, so that a long report
+    // takes the memory of one finding; the first one that is not such a
+    // finding is told once the whole text has read as JSON. The report's
+    // languages, with every row they miss, are not needed.
+    std::string wrong;
+    const auto count = [&baseline, &wrong](const TJsonValue& finding, size_t i) {
+      if (!wrong.empty()) return;
+      try {
+        if (!finding.IsObject()) throw std::runtime_error("finding " + std::to_string(i + 1) + " is not an object");
+        const std::u16string& check = RequireString(finding, u"check", i);
+        TCheckKind kind;
+        if (!CheckKindOfName(WideToUtf8(check), kind) || Utf8ToWide(CheckName(kind)) != check)
+          throw std::runtime_error("finding " + std::to_string(i + 1) + " names no check");
+        auto [slot, added] = baseline.slots_.emplace(
+            KeyOf(check, RequireString(finding, u"row", i), RequireString(finding, u"language", i),
+                  RequireString(finding, u"message", i)),
+            baseline.counts_.size());
+        if (added) baseline.counts_.push_back(0);
+        ++baseline.counts_[slot->second];
+        ++baseline.size_;
+      } catch (const std::runtime_error& error) {
+        wrong = error.what();
+      }
+    };
+    const TJsonValue document = ReadJson(text, {u"findings"}, {u"findings", count});
     const TJsonValue* findings = document.IsObject() ? document.Find(u"findings") : nullptr;
     if (!findings || !findings->IsArray()) throw std::runtime_error("it has no \"findings\" array");
-    const std::vector<TJsonValue>& items = findings->Items();
-    for (size_t i = 0; i < items.size(); ++i) {
-      if (!items[i].IsObject()) throw std::runtime_error("finding " + std::to_string(i + 1) + " is not an object");
-      const std::u16string& check = RequireString(items[i], u"check", i);
-      TCheckKind kind;
-      if (!CheckKindOfName(WideToUtf8(check), kind) || Utf8ToWide(CheckName(kind)) != check)
-        throw std::runtime_error("finding " + std::to_string(i + 1) + " names no check");
-      ++baseline.counts_[KeyOf(check, RequireString(items[i], u"row", i), RequireString(items[i], u"language", i),
-                               RequireString(items[i], u"message", i))];
-      ++baseline.size_;
-    }
+    if (!wrong.empty()) throw std::runtime_error(wrong);
   } catch (const std::exception& error) {
     throw std::runtime_error("The baseline '" + name + "' is not a report of lpj2qdxbuild: " + error.what());
   }
@@ -90,13 +110,13 @@ TBaseline TBaseline::FromJson(std::string_view text, const std::string& name) {
 std::vector<bool> TBaseline::Known(const std::vector<TFinding>& findings) const {
   std::vector<bool> known(findings.size(), false);
   if (counts_.empty()) return known;
-  std::unordered_map<std::u16string, size_t> left = counts_;
+  std::vector<size_t> left = counts_;
   for (size_t i = 0; i < findings.size(); ++i) {
     const TFinding& f = findings[i];
-    auto found = left.find(KeyOf(Utf8ToWide(CheckName(f.Kind)), Utf8ToWide(f.Row), Utf8ToWide(f.Language),
-                                 Utf8ToWide(f.Message)));
-    if (found == left.end() || found->second == 0) continue;
-    --found->second;
+    auto found = slots_.find(KeyOf(Utf8ToWide(CheckName(f.Kind)), Utf8ToWide(f.Row), Utf8ToWide(f.Language),
+                                   Utf8ToWide(f.Message)));
+    if (found == slots_.end() || left[found->second] == 0) continue;
+    --left[found->second];
     known[i] = true;
   }
   return known;

@@ -29,8 +29,10 @@ class TBaseline {
   std::vector<bool> Known(const std::vector<TFinding>& findings) const;
 
  private:
-  // The findings as keys (see KeyOf), with how often each occurs.
-  std::unordered_map<std::u16string, size_t> counts_;
+  // The findings as keys (see KeyOf), each with its slot in counts_: how
+  // often it occurs.
+  std::unordered_map<std::u16string, size_t> slots_;
+  std::vector<size_t> counts_;
   size_t size_ = 0;
 };
 

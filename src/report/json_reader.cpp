@@ -1,6 +1,8 @@
 #include "report/json_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace lpj {
 
@@ -14,11 +16,40 @@ const TJsonValue* TJsonValue::Find(std::u16string_view name) const {
   return found == members_.end() ? nullptr : &items_[found->second];
 }
 
+namespace {
+
+// The end of the run of plain ASCII that starts at `at`: bytes that a
+// string holds as they are (not a control character, '"', '\\' or a byte
+// of a longer UTF-8 sequence). Eight bytes at a time while they all are.
+size_t PlainRunEnd(std::string_view text, size_t at) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  const auto has = [](uint64_t word, unsigned char byte) {
+    const uint64_t x = word ^ (kOnes * byte);
+    return (x - kOnes) & ~x & kHigh;
+  };
+  while (at + 8 <= text.size()) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    // High bit set, below 0x20, a quote or a backslash: one of them is here.
+    if ((word | ((word - kOnes * 0x20) & ~word)) & kHigh || has(word, '"') || has(word, '\\')) break;
+    at += 8;
+  }
+  while (at < text.size()) {
+    const unsigned char next = static_cast<unsigned char>(text[at]);
+    if (next < 0x20 || next >= 0x80 || next == '"' || next == '\\') break;
+    ++at;
+  }
+  return at;
+}
+
+}  // namespace
+
 // Recursive descent; the depth is counted, so that a hostile text cannot
 // exhaust the stack.
 class TJsonParser {
  public:
-  TJsonParser(std::string_view text, const std::vector<std::u16string_view>& keep) : text_(text), keep_(keep) {}
+  TJsonParser(std::string_view text, const std::vector<std::u16string_view>& keep, const TJsonStream& stream)
+      : text_(text), keep_(keep), stream_(stream) {}
 
   TJsonValue Document() {
     if (text_.size() > kMaxJsonSize) Fail("the text is larger than " + std::to_string(kMaxJsonSize) + " bytes");
@@ -81,7 +112,8 @@ class TJsonParser {
     if (depth > kMaxJsonDepth) Fail("values nested deeper than " + std::to_string(kMaxJsonDepth));
   }
 
-  void Array(TJsonValue* value, size_t depth) {
+  // With `streamed`, each item goes to stream_.OnItem instead of `value`.
+  void Array(TJsonValue* value, size_t depth, bool streamed = false) {
     CheckDepth(depth);
     if (value) value->kind_ = TJsonValue::TKind::Array;
     Expect('[');
@@ -90,9 +122,15 @@ class TJsonParser {
       ++at_;
       return;
     }
-    for (;;) {
+    for (size_t index = 0;; ++index) {
       SkipSpace();
-      Value(value ? &value->items_.emplace_back() : nullptr, depth);
+      if (streamed) {
+        TJsonValue item;
+        Value(&item, depth);
+        stream_.OnItem(item, index);
+      } else {
+        Value(value ? &value->items_.emplace_back() : nullptr, depth);
+      }
       SkipSpace();
       if (Peek() == ']') break;
       Expect(',');
@@ -117,14 +155,19 @@ class TJsonParser {
       std::u16string name;
       String(value ? &name : nullptr);
       TJsonValue* member = nullptr;
+      bool streamed = false;
       if (value && (depth > 1 || keep_.empty() || std::find(keep_.begin(), keep_.end(), name) != keep_.end())) {
+        streamed = depth == 1 && stream_.OnItem && name == stream_.Member;
         if (!value->members_.emplace(std::move(name), value->items_.size()).second) Fail("a member name repeats");
         member = &value->items_.emplace_back();
       }
       SkipSpace();
       Expect(':');
       SkipSpace();
-      Value(member, depth);
+      if (streamed && Peek() == '[')
+        Array(member, depth + 1, true);
+      else
+        Value(member, depth);
       SkipSpace();
       if (Peek() == '}') break;
       Expect(',');
@@ -231,12 +274,7 @@ class TJsonParser {
         Escape(out);
       } else if (c < 0x80) {
         // A run of plain ASCII at once.
-        size_t end = at_ + 1;
-        while (end < text_.size()) {
-          const unsigned char next = static_cast<unsigned char>(text_[end]);
-          if (next < 0x20 || next >= 0x80 || next == '"' || next == '\\') break;
-          ++end;
-        }
+        const size_t end = PlainRunEnd(text_, at_ + 1);
         if (out) {
           const size_t size = out->size();
           out->resize(size + (end - at_));
@@ -252,11 +290,12 @@ class TJsonParser {
 
   std::string_view text_;
   const std::vector<std::u16string_view>& keep_;
+  const TJsonStream& stream_;
   size_t at_ = 0;
 };
 
-TJsonValue ReadJson(std::string_view text, const std::vector<std::u16string_view>& keep) {
-  return TJsonParser(text, keep).Document();
+TJsonValue ReadJson(std::string_view text, const std::vector<std::u16string_view>& keep, const TJsonStream& stream) {
+  return TJsonParser(text, keep, stream).Document();
 }
 
 }  // namespace lpj

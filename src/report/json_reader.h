@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -54,11 +55,21 @@ class TJsonValue {
   std::map<std::u16string, size_t, std::less<>> members_;  // object member name -> index into items_
 };
 
+// A top-level member whose items are handed over one by one as they are
+// read, instead of being kept: a long array then takes the memory of one
+// item. The member itself reads as an empty array.
+struct TJsonStream {
+  std::u16string_view Member;
+  std::function<void(const TJsonValue& item, size_t index)> OnItem;
+};
+
 // Reads one JSON text (UTF-8, without a byte order mark). A name that
 // appears twice in an object, ill-formed UTF-8, a control character in a
 // string and anything after the value are errors. With `keep`, a top-level
 // object keeps only the members it names: the others are read and checked
-// as JSON, but not stored (nor their objects' names compared).
-TJsonValue ReadJson(std::string_view text, const std::vector<std::u16string_view>& keep = {});
+// as JSON, but not stored (nor their objects' names compared). With
+// `stream`, the items of the kept array it names go to its OnItem.
+TJsonValue ReadJson(std::string_view text, const std::vector<std::u16string_view>& keep = {},
+                    const TJsonStream& stream = {});
 
 }  // namespace lpj

@@ -29,10 +29,16 @@ std::string ReportText(const std::string& path, const TReportInput& input) {
 }
 
 void WriteReports(const std::vector<std::string>& paths, const TReportInput& input) {
-  // Every text first: a report that cannot be made leaves the others unwritten too.
-  std::vector<std::string> texts;
-  for (const std::string& path : paths) texts.push_back(ReportText(path, input));
-  for (size_t i = 0; i < paths.size(); ++i) ReplaceFile(paths[i], texts[i]);
+  // Every report is made and written under a temporary name first, one text
+  // in memory at a time; only then are they put in place. A report that
+  // cannot be made or written leaves the others unwritten too.
+  std::vector<TFileReplacement> written;
+  written.reserve(paths.size());
+  for (const std::string& path : paths) {
+    const std::string text = ReportText(path, input);
+    written.emplace_back(path).Write(text);
+  }
+  for (TFileReplacement& report : written) report.Post();
 }
 
 }  // namespace lpj

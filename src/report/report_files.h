@@ -18,7 +18,7 @@ TReportFormat ReportFormatOf(const std::string& path);
 std::string ReportText(const std::string& path, const TReportInput& input);
 
 // Writes each report whole (through a temporary file renamed over it),
-// once the texts of all of them are made.
+// once all of them are made and written.
 void WriteReports(const std::vector<std::string>& paths, const TReportInput& input);
 
 }  // namespace lpj
