@@ -122,7 +122,7 @@ void TTranslationWriter::CheckUnknownLanguages(const TProjectRow& row) {
   if (!checks_->Selected.Has(TCheckKind::Language)) return;
   for (int i : builder_.LastUnknownLangs()) {
     const TRowLang& lang = row.Langs[i];
-    AddFinding(row, lang.Id, UnknownLanguageFinding(lang.Id), lang.At);
+    AddFinding(row, lang.Id, UnknownLanguageFinding(lang.Id), row.LangPosition(static_cast<size_t>(i)));
   }
 }
 
@@ -139,7 +139,8 @@ void TTranslationWriter::CheckTranslationOf(size_t j, const TProjectRow& row, TC
   TWrittenText written;
   if (codePage) written = {builder_.ColumnCodePage(j), t.AnsiStrings().Get(column)};
   std::vector<TCheckFinding> found = checks_->Checker.Check(builder_.LastValues()[j], code, codePage ? &written : nullptr);
-  const TTextPosition at = row.Langs[builder_.LastLangs()[j]].At;
+  if (found.empty()) return;
+  const TTextPosition at = row.LangPosition(static_cast<size_t>(builder_.LastLangs()[j]));
   bool drop = false;
   for (TCheckFinding& finding : found) {
     if (checks_->DropBroken && finding.Severity == TCheckSeverity::Error) {
@@ -160,7 +161,7 @@ void TTranslationWriter::CheckRow(const TProjectRow& row, TContextedTranslation&
   if (t.CharacterSet == csCodePage && checks_->Selected.Has(TCheckKind::CodePage)) {
     TWrittenText native{builder_.NativeCodePage(), t.AnsiStrings().Get(0)};
     for (TCheckFinding& found : CheckNativeText(builder_.LastNative(), native))
-      AddFinding(row, checks_->NativeCode, std::move(found), row.NativeAt);
+      AddFinding(row, checks_->NativeCode, std::move(found), row.NativePosition());
   }
   const std::vector<std::string_view>& values = builder_.LastValues();
   checks_->Checker.SetNative(builder_.LastNative());

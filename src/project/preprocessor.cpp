@@ -80,12 +80,13 @@ void TLPJ_PreProcessor::AddRow(const TProjectRow& row) {
   line.Index = index;
   line.Bytes = row.Native;
   line.NativeSize = row.Native.size();
-  line.NativeAt = row.NativeAt;
+  line.NativeAt = row.NativePosition();  // held beyond the row's document
   for (size_t i = 0; i < row.LangCount; ++i) {
     const TRowLang& lang = row.Langs[i];
     if (StripDoubleQuotes(std::string_view(lang.Text)).empty()) continue;
     line.Langs.push_back({lang.HasId ? ColumnOf(lang.Id.c_str()) : -1, lang.HasId,
-                          static_cast<uint32_t>(lang.Id.size()), static_cast<uint32_t>(lang.Text.size()), lang.At});
+                          static_cast<uint32_t>(lang.Id.size()), static_cast<uint32_t>(lang.Text.size()),
+                          row.LangPosition(i)});
     line.Bytes += lang.Id;
     line.Bytes += lang.Text;
   }

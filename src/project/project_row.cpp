@@ -14,27 +14,16 @@ TRowLang& TProjectRow::AddLang() {
   lang.Id.clear();
   lang.Text.clear();
   lang.At = {};
+  lang.Element = {};
   return lang;
 }
 
 namespace {
 
-std::ptrdiff_t Shifted(TXmlElement element, std::ptrdiff_t shift) {
-  std::ptrdiff_t offset = ElementOffset(element);
-  return offset < 0 ? offset : offset + shift;
-}
-
-// The positions of the row's elements, asked for in the order of their
-// offsets.
-void TakePositions(TXmlElement native, const std::vector<TXmlElement>& langs, TProjectRow& row,
-                   std::ptrdiff_t shift, const TPositionOf& positionOf) {
-  static thread_local std::vector<std::pair<std::ptrdiff_t, TTextPosition*>> wanted;
-  wanted.clear();
-  if (native) wanted.push_back({Shifted(native, shift), &row.NativeAt});
-  for (size_t i = 0; i < langs.size(); ++i) wanted.push_back({Shifted(langs[i], shift), &row.Langs[i].At});
-  std::stable_sort(wanted.begin(), wanted.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [offset, at] : wanted) *at = positionOf(offset);
+TTextPosition PositionOf(TXmlElement element, TTextPosition held, const TProjectRow& row) {
+  if (!row.Positions || !element) return held;
+  const std::ptrdiff_t offset = ElementOffset(element);
+  return (*row.Positions)(offset < 0 ? offset : offset + row.OffsetShift);
 }
 
 void AssignAttribute(TXmlElement element, const char* name, std::string& into) {
@@ -43,6 +32,10 @@ void AssignAttribute(TXmlElement element, const char* name, std::string& into) {
 }
 
 }  // namespace
+
+TTextPosition TProjectRow::LangPosition(size_t i) const { return PositionOf(Langs[i].Element, Langs[i].At, *this); }
+
+TTextPosition TProjectRow::NativePosition() const { return PositionOf(NativeElement, NativeAt, *this); }
 
 void ReadProjectRow(TXmlElement element, TProjectRow& row, std::ptrdiff_t offsetShift,
                     const TPositionOf* positionOf) {
@@ -67,6 +60,9 @@ void ReadProjectRow(TXmlElement element, TProjectRow& row, std::ptrdiff_t offset
   row.HasNative = bool(native);
   row.Native.assign(native ? ElementTextView(native, buffer) : std::string_view());
   row.NativeAt = {};
+  row.NativeElement = native;
+  row.Positions = positionOf;
+  row.OffsetShift = offsetShift;
   row.LangCount = 0;
   for (TXmlElement langElement : langs) {
     TRowLang& lang = row.AddLang();
@@ -74,8 +70,8 @@ void ReadProjectRow(TXmlElement element, TProjectRow& row, std::ptrdiff_t offset
     lang.HasId = id != nullptr;
     if (id) lang.Id.assign(id);
     lang.Text.assign(ElementTextView(langElement, buffer));
+    lang.Element = langElement;
   }
-  if (positionOf) TakePositions(native, langs, row, offsetShift, *positionOf);
 }
 
 std::string BuiltText(const std::u16string& text) {

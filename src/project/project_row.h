@@ -13,12 +13,19 @@
 
 namespace lpj {
 
+// The position of an offset in the parsed text.
+using TPositionOf = std::function<TTextPosition(std::ptrdiff_t)>;
+
 // A "lang" element of a row.
 struct TRowLang {
   bool HasId = false;
   std::string Id;    // its "id" attribute, UTF-8
   std::string Text;  // its character data (ElementTextView), UTF-8
-  TTextPosition At;  // of its "<" in the project file, when asked for
+  // Where its "<" stands in the project file: as held (a joined row's), or
+  // found from the element while the row's document is read (see
+  // TProjectRow::Positions).
+  TTextPosition At;
+  TXmlElement Element;
 };
 
 struct TProjectRow {
@@ -31,24 +38,30 @@ struct TProjectRow {
   // The first "native" descendant's character data and offset.
   bool HasNative = false;
   std::string Native;
-  TTextPosition NativeAt;
+  TTextPosition NativeAt;  // as TRowLang::At
+  TXmlElement NativeElement;
   // Every "lang" descendant in document order (nested rows' too): the
   // first LangCount entries of Langs, which keeps its storage from row to
   // row.
   std::vector<TRowLang> Langs;
   size_t LangCount = 0;
+  // While the row's document is read: where its elements stand, each
+  // element's offset shifted by OffsetShift. Only findings ask, so most
+  // rows are never placed. Null for a row whose positions are held.
+  const TPositionOf* Positions = nullptr;
+  std::ptrdiff_t OffsetShift = 0;
 
   TRowLang& AddLang();
+  // The position of Langs[i] and of the native element (unknown without
+  // one), found now or as held.
+  TTextPosition LangPosition(size_t i) const;
+  TTextPosition NativePosition() const;
 };
 
-// The position of an offset in the parsed text; asked for in ascending
-// order of offsets within a row and from row to row.
-using TPositionOf = std::function<TTextPosition(std::ptrdiff_t)>;
-
 // Reads `element` into `row`, reusing its storage. With `positionOf`, the
-// positions of the "native" and "lang" elements are taken, each element's
-// offset shifted by `offsetShift` (a piece's document starts elsewhere in
-// the text).
+// row can tell the positions of its "native" and "lang" elements while
+// `element`'s document lives, each element's offset shifted by
+// `offsetShift` (a piece's document starts elsewhere in the text).
 void ReadProjectRow(TXmlElement element, TProjectRow& row, std::ptrdiff_t offsetShift = 0,
                     const TPositionOf* positionOf = nullptr);
 

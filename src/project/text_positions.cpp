@@ -89,34 +89,10 @@ void IndexText(std::string_view text, bool mark, std::vector<uint64_t>& lineEnds
   }
 }
 
-// The bits of `words` from bit `from` to bit `to` (exclusive), counted.
-uint64_t CountBits(const std::vector<uint64_t>& words, size_t from, size_t to) {
-  uint64_t count = 0;
-  for (size_t w = from / 64; w * 64 < to; ++w) {
-    uint64_t bits = words[w];
-    if (w == from / 64) bits &= ~uint64_t{0} << (from % 64);
-    if (w == to / 64) bits &= (uint64_t{1} << (to % 64)) - 1;
-    count += Ones(bits);
-  }
-  return count;
-}
-
-// The last bit of `words` set from bit `from` to bit `to` (exclusive), or
-// `to` when none is.
-size_t LastBit(const std::vector<uint64_t>& words, size_t from, size_t to) {
-  for (size_t w = to / 64 + 1; w-- > from / 64;) {
-    uint64_t bits = words[w];
-    if (w == to / 64) bits &= (uint64_t{1} << (to % 64)) - 1;
-    if (w == from / 64) bits &= ~uint64_t{0} << (from % 64);
-    if (bits) return w * 64 + static_cast<size_t>(63 - std::countl_zero(bits));
-  }
-  return to;
-}
-
 }  // namespace
 
-TTextPositions::TTextPositions(std::string_view text) : size_(text.size()) {
-  IndexText(text, true, lineEnds_, uncounted_);
+TTextPositions::TTextPositions(std::string_view text, bool mark) : size_(text.size()) {
+  IndexText(text, mark, lineEnds_, uncounted_);
   blocks_.resize(lineEnds_.size() / kWordsPerBlock + 1);
   TBlock running;
   for (size_t w = 0; w < lineEnds_.size(); ++w) {
@@ -170,48 +146,30 @@ std::vector<TTextPosition> TextPositions(std::string_view text, const std::vecto
 }
 
 void TTextCursor::NextPart(std::string_view part) {
-  // Where this part starts: after the last one, whose end was counted with
-  // a last CR as a line end; an LF here makes that CR take a column instead.
   if (!first_) {
-    Advance(part_size_);
-    start_ = position_;
-    if (cr_at_end_ && !part.empty() && part[0] == '\n') start_ = {cr_.Line, cr_.Column + 1};
+    start_ = cr_at_end_ && !part.empty() && part[0] == '\n' ? TTextPosition{cr_.Line, cr_.Column + 1}
+                                                           : InText(part_.Position(static_cast<std::ptrdiff_t>(part_size_)));
   }
   part_start_ += part_size_;
   part_size_ = part.size();
-  IndexText(part, first_, line_ends_, uncounted_);
+  part_ = TTextPositions(part, first_);
   first_ = false;
-  at_ = 0;
-  position_ = start_;
   if (!part.empty()) {
     cr_at_end_ = part.back() == '\r';
-    if (cr_at_end_) cr_ = Position(static_cast<std::ptrdiff_t>(part_start_ + part_size_ - 1));
+    if (cr_at_end_) cr_ = InText(part_.Position(static_cast<std::ptrdiff_t>(part_size_ - 1)));
   }
 }
 
-void TTextCursor::Advance(size_t end) {
-  if (end == at_) return;
-  const size_t lastEnd = LastBit(line_ends_, at_, end);
-  if (lastEnd == end) {  // on the same line
-    position_.Column += static_cast<int>(end - at_ - CountBits(uncounted_, at_, end));
-  } else {
-    position_.Line += static_cast<int>(CountBits(line_ends_, at_, end));
-    position_.Column = 1 + static_cast<int>(end - lastEnd - 1 - CountBits(uncounted_, lastEnd + 1, end));
-  }
-  at_ = end;
+TTextPosition TTextCursor::InText(TTextPosition inPart) const {
+  if (inPart.Line == 1) return {start_.Line, start_.Column + inPart.Column - 1};
+  return {start_.Line + inPart.Line - 1, inPart.Column};
 }
 
-TTextPosition TTextCursor::Position(std::ptrdiff_t offset) {
+TTextPosition TTextCursor::Position(std::ptrdiff_t offset) const {
   if (first_ || offset < 0 || static_cast<size_t>(offset) < part_start_ ||
       static_cast<size_t>(offset) >= part_start_ + part_size_)
     return {};
-  const size_t end = static_cast<size_t>(offset) - part_start_;
-  if (end < at_) {  // behind the last one asked for: from the part's start
-    at_ = 0;
-    position_ = start_;
-  }
-  Advance(end);
-  return position_;
+  return InText(part_.Position(offset - static_cast<std::ptrdiff_t>(part_start_)));
 }
 
 }  // namespace lpj

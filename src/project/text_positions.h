@@ -25,7 +25,9 @@ struct TTextPosition {
 class TTextPositions {
  public:
   TTextPositions() = default;
-  explicit TTextPositions(std::string_view text);
+  // With `mark`, a byte order mark at the start of `text` takes no column
+  // (the text is a whole file's, or its first part).
+  explicit TTextPositions(std::string_view text, bool mark = true);
 
   // The position of the byte at `offset`, or of the end of the text (where
   // a parser stops on a text cut short); unknown for an offset that is
@@ -50,10 +52,8 @@ class TTextPositions {
 };
 
 // Positions in a text that is given a part at a time (the pieces of a
-// project as they are read), counted as TTextPositions counts them. Each
-// part is indexed once as it comes (two bits per byte, as TTextPositions
-// does); a position is then counted from the one asked for before it, a
-// word of 64 bytes at a time.
+// project as they are read), counted as TTextPositions counts them: each
+// part is indexed as it comes, holding nothing of its text.
 class TTextCursor {
  public:
   // The next part of the text, which follows the last one; it may be freed
@@ -61,24 +61,21 @@ class TTextCursor {
   void NextPart(std::string_view part);
   // The position of the byte at `offset`, which is in the current part;
   // unknown otherwise.
-  TTextPosition Position(std::ptrdiff_t offset);
+  TTextPosition Position(std::ptrdiff_t offset) const;
 
  private:
-  // Counts from at_ to `end` (in the part, not before at_).
-  void Advance(size_t end);
+  // A position in the part as one in the text.
+  TTextPosition InText(TTextPosition inPart) const;
 
-  std::vector<uint64_t> line_ends_;  // bit i: byte i of the part ends a line
-  std::vector<uint64_t> uncounted_;  // bit i: byte i continues a character or is the mark
-  size_t part_start_ = 0;            // the offset of the part in the text
+  TTextPositions part_;
+  size_t part_start_ = 0;  // the offset of the part in the text
   size_t part_size_ = 0;
-  bool first_ = true;                // no part yet
-  TTextPosition start_{1, 1};        // of the part's first byte
-  size_t at_ = 0;                    // in the part: the bytes before it are counted
-  TTextPosition position_{1, 1};     // of the byte at at_
-  // The last part ended in a CR, counted as a line end unless an LF begins
-  // the next one; where the CR stands.
+  bool first_ = true;            // no part yet
+  TTextPosition start_{1, 1};    // of the part's first byte
+  // The text so far ended in a CR, which the part's index counts as a line
+  // end; an LF that begins the next part makes it take a column instead.
   bool cr_at_end_ = false;
-  TTextPosition cr_{};
+  TTextPosition cr_;
 };
 
 // The positions of `offsets` in a whole text.
