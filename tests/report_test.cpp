@@ -1,6 +1,14 @@
-// Texts in the JSON report: valid UTF-8 and JSON whatever the project held.
+// Texts in the JSON report: valid UTF-8 and JSON whatever the project held;
+// reports written to files a part at a time.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "report/html_report.h"
+#include "report/json_report.h"
+#include "report/report_files.h"
+#include "report/sarif_report.h"
+#include "test_util.h"
 #include "text/json_string.h"
 #include "text/utf.h"
 
@@ -39,6 +47,53 @@ TEST(Report, JsonStringOfUtf8IsTheJsonOfItsUtf16) {
       EXPECT_EQ(appended, "[" + JsonString(text)) << text;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Reports far longer than the part a file's sink hands on at a time: each
+// file holds exactly the report's text as made in memory; the reports are
+// put in place together, and a folder that cannot take one leaves every
+// target as it was.
+TEST(Report, FilesHoldTheWholeReportWrittenInParts) {
+  TConversionResult result;
+  result.OutputFile = "Big.qdx";
+  result.RowsWritten = 3000;
+  result.Languages.push_back({"de", "German", 1000, {}});
+  for (int i = 0; i < 3000; ++i) {
+    const std::string row = "Form" + std::to_string(i) + ".Label.Caption \"<&>\"";
+    if (i % 3 == 0) {
+      result.Languages[0].Missing.push_back(static_cast<int>(result.MissingRows.size()));
+      result.MissingRows.push_back(row);
+    }
+    result.Findings.push_back({row, "de", TCheckKind::Punctuation, TCheckSeverity::Warning,
+                               "the native text ends with \".\", the translation does not", i + 1, 7});
+  }
+  TReportInput input;
+  input.ProjectFile = "Big.lpj";
+  input.Result = &result;
+  input.ChecksRun = {TCheckKind::Punctuation};
+  input.HasBaseline = true;
+  input.Known.assign(result.Findings.size(), true);
+  input.Known[5] = false;
+
+  test::TempDir dir;
+  const std::vector<std::string> paths = {dir / "r.json", dir / "r.sarif", dir / "r.html"};
+  WriteReports(paths, input);
+  const std::string texts[] = {ReportJson(input), ReportSarif(input, std::filesystem::current_path().string()),
+                               ReportHtml(input)};
+  for (size_t i = 0; i < paths.size(); ++i) {
+    EXPECT_GT(texts[i].size(), 3 * TReportSink::kPart) << paths[i];
+    EXPECT_EQ(test::ReadFile(paths[i]), texts[i]) << paths[i];
+  }
+
+  // The second report's folder is missing: the first is not replaced either.
+  test::WriteFile(dir / "old.json", "old");
+  EXPECT_THROW(WriteReports({dir / "old.json", dir / "no/r.sarif"}, input), std::runtime_error);
+  EXPECT_EQ(test::ReadFile(dir / "old.json"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4);
 }
 
 }  // namespace

@@ -53,9 +53,16 @@ void TFileReplacement::Fail(const std::exception& error) {
   throw std::runtime_error(message);
 }
 
-void TFileReplacement::Write(std::string_view bytes) {
+void TFileReplacement::Append(std::string_view bytes) {
   try {
     file_->Write(bytes.data(), bytes.size());
+  } catch (const std::exception& error) {
+    Fail(error);
+  }
+}
+
+void TFileReplacement::Finish() {
+  try {
     file_->Finish(mode_);
     file_.reset();
   } catch (const std::exception& error) {
@@ -71,7 +78,8 @@ void TFileReplacement::Post() {
 
 void ReplaceFile(const std::string& path, std::string_view bytes) {
   TFileReplacement replacement(path);
-  replacement.Write(bytes);
+  replacement.Append(bytes);
+  replacement.Finish();
   replacement.Post();
 }
 

@@ -12,9 +12,10 @@ namespace lpj {
 class TOutputFile;
 class TTempFileRegistration;
 
-// One file's replacement, made in two steps so that several files can be
-// written before any of them is put in place: Write, then Post. Discarded
-// without Post, it leaves the target as it was and no temporary file.
+// One file's replacement, made in steps so that a file can be written a
+// part at a time, and several files before any of them is put in place:
+// Append, Finish, then Post. Discarded without Post, it leaves the target
+// as it was and no temporary file.
 class TFileReplacement {
  public:
   // Opens the temporary file beside `path`; errors name `path`.
@@ -23,9 +24,11 @@ class TFileReplacement {
   TFileReplacement(TFileReplacement&&) noexcept;
   TFileReplacement& operator=(TFileReplacement&&) = delete;
 
-  // The file's whole content, forced to disk with the target's permissions
-  // (a replaced file keeps its own; a new one gets 0666 less the umask).
-  void Write(std::string_view bytes);
+  // The next bytes of the file's content.
+  void Append(std::string_view bytes);
+  // The content is whole: forced to disk with the target's permissions (a
+  // replaced file keeps its own; a new one gets 0666 less the umask).
+  void Finish();
   // Renames the written file over the target.
   void Post();
 
@@ -33,7 +36,7 @@ class TFileReplacement {
   [[noreturn]] void Fail(const std::exception& error);
 
   std::string path_;
-  std::unique_ptr<TOutputFile> file_;  // until written
+  std::unique_ptr<TOutputFile> file_;  // until finished
   std::string temporary_;              // empty once posted or removed
   std::unique_ptr<TTempFileRegistration> registration_;
   unsigned mode_ = 0;

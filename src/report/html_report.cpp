@@ -132,7 +132,8 @@ void AppendLanguages(std::string& out, const TReportInput& input, const TConvers
   out += "</tbody>\n</table>\n";
 }
 
-void AppendFindings(std::string& out, const TReportInput& input, const TConversionResult& result) {
+void AppendFindings(TReportSink& sink, const TReportInput& input, const TConversionResult& result) {
+  std::string& out = sink.Text;
   out += "<h2 id=\"findings\">Findings</h2>\n";
   if (input.ChecksRun.empty() && result.Findings.empty()) {
     out += "<p class=\"none\">The translations were not checked.</p>\n";
@@ -180,6 +181,7 @@ void AppendFindings(std::string& out, const TReportInput& input, const TConversi
     out += "</td>";
     if (input.HasBaseline) out += known(i) ? "<td>known</td>" : "<td>new</td>";
     out += "</tr>\n";
+    sink.Drain();
   }
   out += "</tbody>\n</table>\n";
 }
@@ -187,10 +189,15 @@ void AppendFindings(std::string& out, const TReportInput& input, const TConversi
 }  // namespace
 
 std::string ReportHtml(const TReportInput& input) {
+  TReportSink kept;
+  WriteReportHtml(input, kept);
+  return std::move(kept.Text);
+}
+
+void WriteReportHtml(const TReportInput& input, TReportSink& sink) {
   if (input.Result == nullptr) throw std::invalid_argument("A report needs the conversion's result");
   const TConversionResult& result = *input.Result;
-  std::string out;
-  out.reserve(4096 + result.Findings.size() * 256);
+  std::string& out = sink.Text;
   out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          "<meta name=\"generator\" content=\"lpj2qdx " LPJ2QDX_VERSION "\">\n<title>Translation report: ";
@@ -200,9 +207,9 @@ std::string ReportHtml(const TReportInput& input) {
   out += "</style>\n</head>\n<body>\n<h1>Translation report</h1>\n";
   AppendFacts(out, input, result);
   AppendLanguages(out, input, result);
-  AppendFindings(out, input, result);
+  AppendFindings(sink, input, result);
   out += "</body>\n</html>\n";
-  return out;
+  sink.Finish();
 }
 
 }  // namespace lpj

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "report/report_input.h"
+#include "report/report_sink.h"
 
 namespace lpj {
 
@@ -17,5 +18,7 @@ namespace lpj {
 // findings (with a baseline, each marked known or new). Every text of the
 // project is shown as HtmlText shows it. input.Result must be set.
 std::string ReportHtml(const TReportInput& input);
+// The same, written to `sink` as it is made (then Finish).
+void WriteReportHtml(const TReportInput& input, TReportSink& sink);
 
 }  // namespace lpj

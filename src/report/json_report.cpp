@@ -6,10 +6,17 @@
 namespace lpj {
 
 std::string ReportJson(const TReportInput& input) {
+  TReportSink kept;
+  WriteReportJson(input, kept);
+  return std::move(kept.Text);
+}
+
+void WriteReportJson(const TReportInput& input, TReportSink& sink) {
   const TConversionResult& result = *input.Result;
   auto number = [](int n) { return std::to_string(n); };
   auto boolean = [](bool b) { return std::string(b ? "true" : "false"); };
-  std::string out = "{\n";
+  std::string& out = sink.Text;
+  out += "{\n";
   out += "  \"project\": " + JsonString(input.ProjectFile) + ",\n";
   out += "  \"dictionary\": " + JsonString(result.OutputFile) + ",\n";
   out += "  \"rows\": {\"written\": " + number(result.RowsWritten) +
@@ -28,12 +35,12 @@ std::string ReportJson(const TReportInput& input) {
     for (size_t i = 0; i < language.Missing.size(); ++i) {
       if (i) out += ", ";
       AppendJsonString(out, result.MissingRows[static_cast<size_t>(language.Missing[i])]);
+      sink.Drain();
     }
     out += "]}";
   }
   out += result.Languages.empty() ? "],\n" : "\n  ],\n";
   out += "  \"findings\": [";
-  out.reserve(out.size() + result.Findings.size() * 160);
   for (size_t i = 0; i < result.Findings.size(); ++i) {
     const TFinding& finding = result.Findings[i];
     out += i ? ",\n    " : "\n    ";
@@ -52,10 +59,11 @@ std::string ReportJson(const TReportInput& input) {
     AppendJsonString(out, finding.Message);
     if (input.HasBaseline) out += input.IsKnown(i) ? ", \"baseline\": true" : ", \"baseline\": false";
     out += "}";
+    sink.Drain();
   }
   out += result.Findings.empty() ? "]\n" : "\n  ]\n";
   out += "}\n";
-  return out;
+  sink.Finish();
 }
 
 }  // namespace lpj

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "report/report_input.h"
+#include "report/report_sink.h"
 
 namespace lpj {
 
@@ -17,5 +18,7 @@ namespace lpj {
 // baseline each finding also has "baseline": true|false; with a minimum
 // share each language has "belowMinimum": true|false.
 std::string ReportJson(const TReportInput& input);
+// The same, written to `sink` as it is made (then Finish).
+void WriteReportJson(const TReportInput& input, TReportSink& sink);
 
 }  // namespace lpj

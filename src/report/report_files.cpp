@@ -19,24 +19,46 @@ TReportFormat ReportFormatOf(const std::string& path) {
   return TReportFormat::Json;
 }
 
-std::string ReportText(const std::string& path, const TReportInput& input) {
+namespace {
+
+// A report's parts go to the temporary file of its replacement as they are
+// made.
+class TFileSink : public TReportSink {
+ public:
+  explicit TFileSink(TFileReplacement& file) : file_(file) {}
+
+ protected:
+  void HandOn() override {
+    file_.Append(Text);
+    Text.clear();
+  }
+
+ private:
+  TFileReplacement& file_;
+};
+
+}  // namespace
+
+void WriteReport(const std::string& path, const TReportInput& input, TReportSink& sink) {
   switch (ReportFormatOf(path)) {
-    case TReportFormat::Sarif: return ReportSarif(input, std::filesystem::current_path().string());
-    case TReportFormat::Html: return ReportHtml(input);
+    case TReportFormat::Sarif: return WriteReportSarif(input, std::filesystem::current_path().string(), sink);
+    case TReportFormat::Html: return WriteReportHtml(input, sink);
     case TReportFormat::Json: break;
   }
-  return ReportJson(input);
+  WriteReportJson(input, sink);
 }
 
 void WriteReports(const std::vector<std::string>& paths, const TReportInput& input) {
-  // Every report is made and written under a temporary name first, one text
-  // in memory at a time; only then are they put in place. A report that
-  // cannot be made or written leaves the others unwritten too.
+  // Every report is made and written under a temporary name first, a part
+  // at a time; only then are they put in place. A report that cannot be
+  // made or written leaves the others unwritten too.
   std::vector<TFileReplacement> written;
   written.reserve(paths.size());
   for (const std::string& path : paths) {
-    const std::string text = ReportText(path, input);
-    written.emplace_back(path).Write(text);
+    TFileReplacement& file = written.emplace_back(path);
+    TFileSink sink(file);
+    WriteReport(path, input, sink);
+    file.Finish();
   }
   for (TFileReplacement& report : written) report.Post();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "report/report_input.h"
+#include "report/report_sink.h"
 
 namespace lpj {
 
@@ -14,8 +15,8 @@ enum class TReportFormat { Json, Sarif, Html };
 // The extension in any letter case.
 TReportFormat ReportFormatOf(const std::string& path);
 
-// The report's text in the format of `path`.
-std::string ReportText(const std::string& path, const TReportInput& input);
+// Writes the report in the format of `path` to `sink`.
+void WriteReport(const std::string& path, const TReportInput& input, TReportSink& sink);
 
 // Writes each report whole (through a temporary file renamed over it),
 // once all of them are made and written.

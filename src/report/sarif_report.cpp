@@ -67,6 +67,12 @@ std::string FindingFingerprint(const TFinding& f) {
 }
 
 std::string ReportSarif(const TReportInput& input, const std::string& currentFolder) {
+  TReportSink kept;
+  WriteReportSarif(input, currentFolder, kept);
+  return std::move(kept.Text);
+}
+
+void WriteReportSarif(const TReportInput& input, const std::string& currentFolder, TReportSink& sink) {
   const TConversionResult& result = *input.Result;
   // The rules: the checks that ran (and any other that found something).
   std::vector<TCheckKind> rules = input.ChecksRun;
@@ -74,7 +80,8 @@ std::string ReportSarif(const TReportInput& input, const std::string& currentFol
     if (std::find(rules.begin(), rules.end(), f.Kind) == rules.end()) rules.push_back(f.Kind);
   std::sort(rules.begin(), rules.end());
 
-  std::string out = "{\n  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n  \"version\": \"2.1.0\",\n";
+  std::string& out = sink.Text;
+  out += "{\n  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n  \"version\": \"2.1.0\",\n";
   out += "  \"runs\": [{\n    \"tool\": {\"driver\": {\"name\": \"lpj2qdxbuild\", \"version\": " +
          JsonString(LPJ2QDX_VERSION) + ", \"rules\": [";
   for (size_t i = 0; i < rules.size(); ++i) {
@@ -86,7 +93,6 @@ std::string ReportSarif(const TReportInput& input, const std::string& currentFol
   out += rules.empty() ? "]}},\n" : "\n    ]}},\n";
   out += "    \"columnKind\": \"unicodeCodePoints\",\n    \"results\": [";
   const std::string uri = JsonString(ProjectUri(input.ProjectFile, currentFolder));
-  out.reserve(out.size() + result.Findings.size() * (320 + uri.size()));
   for (size_t i = 0; i < result.Findings.size(); ++i) {
     const TFinding& f = result.Findings[i];
     const size_t rule = static_cast<size_t>(std::find(rules.begin(), rules.end(), f.Kind) - rules.begin());
@@ -117,10 +123,11 @@ std::string ReportSarif(const TReportInput& input, const std::string& currentFol
     out += "\"}";
     if (input.HasBaseline) out += input.IsKnown(i) ? ", \"baselineState\": \"unchanged\"" : ", \"baselineState\": \"new\"";
     out += "}";
+    sink.Drain();
   }
   out += result.Findings.empty() ? "]\n" : "\n    ]\n";
   out += "  }]\n}\n";
-  return out;
+  sink.Finish();
 }
 
 }  // namespace lpj

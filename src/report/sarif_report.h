@@ -5,6 +5,7 @@
 #include <string>
 
 #include "report/report_input.h"
+#include "report/report_sink.h"
 
 namespace lpj {
 
@@ -13,6 +14,8 @@ namespace lpj {
 // With a baseline every result has a "baselineState": "unchanged" for the
 // findings the baseline knew, "new" for the others.
 std::string ReportSarif(const TReportInput& input, const std::string& currentFolder);
+// The same, written to `sink` as it is made (then Finish).
+void WriteReportSarif(const TReportInput& input, const std::string& currentFolder, TReportSink& sink);
 
 // The path as a URI reference: relative to `currentFolder` with "/"
 // separators, every byte but letters, digits, "-._~" and "/" percent-escaped;
