@@ -4,8 +4,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "check/check.h"
 #include "report/json_reader.h"
@@ -54,16 +54,12 @@ TBaseline TBaseline::FromFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::string text;
   if (in) {
-    // Read whole into one string of the file's size (a file that grows
-    // meanwhile is read on to its end).
-    text.resize(error ? 0 : size);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (in) {
-      std::ostringstream rest;
-      rest << in.rdbuf();
-      text += std::move(rest).str();
-    }
+    // Into one string of the file's size, not filled before it is read
+    // over (a file that grows meanwhile is read on to its end).
+    text.reserve(error ? 0 : size);
+    std::vector<char> part(size_t(1) << 16);
+    while (in.read(part.data(), static_cast<std::streamsize>(part.size())) || in.gcount() > 0)
+      text.append(part.data(), static_cast<size_t>(in.gcount()));
   }
   if (!in.is_open() || in.bad())
     throw std::runtime_error("The baseline '" + path + "' cannot be read: " + std::strerror(errno));
