@@ -196,8 +196,8 @@ namespace {
 
 // Every offset of texts made of line ends, ASCII and pieces of UTF-8, from
 // a byte order mark or none, against a count one byte at a time: the index
-// reads 64 bytes at a time, so line ends fall at every place in a word, and
-// the cursor indexes each part on its own. A U+FEFF after the start is a
+// and the cursor read 64 bytes at a time, so line ends fall at every place
+// in a word, and the cursor counts each part on its own. A U+FEFF after the start is a
 // character like any other.
 TEST(CheckPositions, EveryOffsetAsCountedByteByByte) {
   // Every other text has no CR: the index reads such words without a look for one.
@@ -238,7 +238,6 @@ TEST(CheckPositions, EveryOffsetAsCountedByteByByte) {
           start > 0 && random() % 7 == 0 ? 0 : std::min(text.size() - start, (start == 0 ? 3 : 1) + random() % 200);
       part.assign(text, start, size);
       cursor.NextPart(part);
-      part.assign(part.size(), '#');  // the cursor holds nothing of the text
       for (size_t i = start; i < start + size; ++i)
         if (random() % 3 != 0) {
           ASSERT_EQ(cursor.Position(static_cast<std::ptrdiff_t>(i)), expected[i]) << i;
@@ -248,6 +247,8 @@ TEST(CheckPositions, EveryOffsetAsCountedByteByByte) {
           }
         }
       EXPECT_EQ(cursor.Position(static_cast<std::ptrdiff_t>(start + size)), TTextPosition{});
+      cursor.FinishPart();
+      part.assign(part.size(), '#');  // the cursor holds nothing of a finished part
       start += size;
     }
   }

@@ -311,6 +311,7 @@ void TPieceConversion::Run() {
     if (!parsed || pieces_->PrefixSize() > kMaxRepeatedTags) throw TNeedsDocument();
     if (request_.Check) cursor_.NextPart(pieces_->PieceText());
     ReadPiece(piece);
+    if (request_.Check) cursor_.FinishPart();  // before the next piece takes its room
   }
   if (!cancelled_) {
     if (!root_ || !pieces_->OpenAtEnd().empty()) throw TNeedsDocument();

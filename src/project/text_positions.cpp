@@ -61,6 +61,14 @@ TWordBits BitsOf(const unsigned char* p, bool) {
 
 namespace {
 
+// The bits of the `size` bytes at `p` (up to 64; missing ones read as zeros).
+TWordBits BitsOfSome(const unsigned char* p, size_t size, bool crs) {
+  if (size >= 64) return BitsOf(p, crs);
+  unsigned char some[64] = {};
+  std::memcpy(some, p, size);
+  return BitsOf(some, crs);
+}
+
 // The words of bits of `text`, one per 64 bytes: in `lineEnds` a bit for
 // each byte that ends a line (an LF; a CR without an LF after it, also at
 // the end of the text), in `uncounted` one for each byte that takes no
@@ -146,30 +154,81 @@ std::vector<TTextPosition> TextPositions(std::string_view text, const std::vecto
 }
 
 void TTextCursor::NextPart(std::string_view part) {
-  if (!first_) {
-    start_ = cr_at_end_ && !part.empty() && part[0] == '\n' ? TTextPosition{cr_.Line, cr_.Column + 1}
-                                                           : InText(part_.Position(static_cast<std::ptrdiff_t>(part_size_)));
-  }
-  part_start_ += part_size_;
-  part_size_ = part.size();
-  part_ = TTextPositions(part, first_);
+  FinishPart();
+  part_ = part;
+  if (part.empty()) return;  // the next part still tells about a CR before it
+  // Where this part starts: after the last, where a CR that ended it ends a
+  // line unless an LF begins this part (the CR then took a column).
+  start_ = cr_pending_ && part[0] != '\n' ? TTextPosition{end_.Line + 1, 1} : end_;
+  cr_pending_ = false;
+  part_start_ = text_size_;
+  crs_ = part.find('\r') != std::string_view::npos;
+  mark_ = first_ && part.substr(0, 3) == "\xef\xbb\xbf";
   first_ = false;
-  if (!part.empty()) {
-    cr_at_end_ = part.back() == '\r';
-    if (cr_at_end_) cr_ = InText(part_.Position(static_cast<std::ptrdiff_t>(part_size_ - 1)));
+  finished_ = false;
+  at_ = 0;
+  line_ = start_.Line;
+  line_start_ = 0;
+  line_started_ = false;
+}
+
+void TTextCursor::FinishPart() {
+  if (finished_) return;
+  Advance(part_.size());
+  end_ = {line_, Column(part_.size())};
+  cr_pending_ = part_.back() == '\r';
+  text_size_ += part_.size();
+  part_ = {};
+  finished_ = true;
+}
+
+void TTextCursor::Advance(size_t end) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(part_.data());
+  while (at_ < end) {
+    const size_t size = std::min<size_t>(64, end - at_);
+    const TWordBits bits = BitsOfSome(bytes + at_, size, crs_);
+    // A CR ends a line unless an LF follows it; one that ends the part is
+    // left to the next part.
+    const size_t next = at_ + size;
+    const bool lfNext = next == part_.size() || bytes[next] == '\n';
+    const uint64_t crs = bits.Cr & ~((bits.Lf >> 1) | (uint64_t{lfNext} << (size - 1)));
+    const uint64_t ends = bits.Lf | crs;
+    if (ends) {
+      line_ += static_cast<int>(Ones(ends));
+      line_start_ = at_ + static_cast<size_t>(63 - std::countl_zero(ends)) + 1;
+      line_started_ = true;
+    }
+    at_ = next;
   }
 }
 
-TTextPosition TTextCursor::InText(TTextPosition inPart) const {
-  if (inPart.Line == 1) return {start_.Line, start_.Column + inPart.Column - 1};
-  return {start_.Line + inPart.Line - 1, inPart.Column};
+int TTextCursor::Column(size_t end) const {
+  // The characters before `end` on its line: the bytes that do not
+  // continue a character (nor are the byte order mark).
+  const auto* bytes = reinterpret_cast<const unsigned char*>(part_.data());
+  const size_t from = line_started_ ? line_start_ : 0;
+  uint64_t characters = 0;
+  for (size_t at = from; at < end; at += 64) {
+    const size_t size = std::min<size_t>(64, end - at);
+    const uint64_t counted = size == 64 ? ~uint64_t{0} : (uint64_t{1} << size) - 1;
+    characters += Ones(~BitsOfSome(bytes + at, size, false).Continuation & counted);
+  }
+  if (mark_ && from == 0 && end > 0) --characters;  // the mark's first byte
+  return static_cast<int>(line_started_ ? 1 + characters : start_.Column + characters);
 }
 
-TTextPosition TTextCursor::Position(std::ptrdiff_t offset) const {
-  if (first_ || offset < 0 || static_cast<size_t>(offset) < part_start_ ||
-      static_cast<size_t>(offset) >= part_start_ + part_size_)
+TTextPosition TTextCursor::Position(std::ptrdiff_t offset) {
+  if (finished_ || offset < 0 || static_cast<size_t>(offset) < part_start_ ||
+      static_cast<size_t>(offset) >= part_start_ + part_.size())
     return {};
-  return InText(part_.Position(offset - static_cast<std::ptrdiff_t>(part_start_)));
+  const size_t end = static_cast<size_t>(offset) - part_start_;
+  if (end < at_) {  // behind the last one asked for: from the part's start
+    at_ = 0;
+    line_ = start_.Line;
+    line_started_ = false;
+  }
+  Advance(end);
+  return {line_, Column(end)};
 }
 
 }  // namespace lpj

@@ -52,30 +52,43 @@ class TTextPositions {
 };
 
 // Positions in a text that is given a part at a time (the pieces of a
-// project as they are read), counted as TTextPositions counts them: each
-// part is indexed as it comes, holding nothing of its text.
+// project as they are read), counted as TTextPositions counts them, holding
+// nothing of the text but the current part. Only the line ends are counted
+// as the part goes by, 64 bytes at a time; the characters only on the line
+// of a position asked for.
 class TTextCursor {
  public:
-  // The next part of the text, which follows the last one; it may be freed
-  // once this returns. The first part holds a byte order mark whole.
+  // The next part of the text, which follows the last one; it must stay
+  // valid until FinishPart. The first part holds a byte order mark whole.
   void NextPart(std::string_view part);
+  // Counts the rest of the current part, which may then be freed.
+  void FinishPart();
   // The position of the byte at `offset`, which is in the current part;
-  // unknown otherwise.
-  TTextPosition Position(std::ptrdiff_t offset) const;
+  // unknown otherwise. Cheapest when asked in ascending order.
+  TTextPosition Position(std::ptrdiff_t offset);
 
  private:
-  // A position in the part as one in the text.
-  TTextPosition InText(TTextPosition inPart) const;
+  // Counts the line ends among the part's bytes from at_ to `end`.
+  void Advance(size_t end);
+  // The column of the byte at `end`, on the line counted to at_ == end.
+  int Column(size_t end) const;
 
-  TTextPositions part_;
-  size_t part_start_ = 0;  // the offset of the part in the text
-  size_t part_size_ = 0;
-  bool first_ = true;            // no part yet
-  TTextPosition start_{1, 1};    // of the part's first byte
-  // The text so far ended in a CR, which the part's index counts as a line
-  // end; an LF that begins the next part makes it take a column instead.
-  bool cr_at_end_ = false;
-  TTextPosition cr_;
+  std::string_view part_;
+  bool finished_ = true;   // part_ is counted whole, and may be gone
+  bool first_ = true;      // no part yet
+  bool mark_ = false;      // the part starts with the text's byte order mark
+  bool crs_ = false;       // the part holds a CR
+  size_t text_size_ = 0;   // the bytes of the finished parts
+  size_t part_start_ = 0;  // the offset of part_ in the text
+  TTextPosition start_{1, 1};  // of the part's first byte
+  size_t at_ = 0;              // in the part: the line ends before it are counted
+  int line_ = 1;               // of the byte at at_
+  size_t line_start_ = 0;      // in the part, where that line starts,
+  bool line_started_ = false;  // if it starts in the part
+  // After the last finished part: where the text goes on, and whether it
+  // ended in a CR, which ends a line unless an LF begins the next part.
+  TTextPosition end_{1, 1};
+  bool cr_pending_ = false;
 };
 
 // The positions of `offsets` in a whole text.
