@@ -30,7 +30,9 @@ TEST(Report, JsonStrings) {
 }
 
 // UTF-8 is quoted without the detour through UTF-16, and must give what the
-// detour gives: every pair of these pieces, well-formed or not, after text.
+// detour gives: every pair of these pieces, well-formed or not, after text
+// of lengths around the eight bytes that plain text is read by, and before
+// more.
 TEST(Report, JsonStringOfUtf8IsTheJsonOfItsUtf16) {
   const std::vector<std::string> pieces = {
       "a", "\"", "\\", "\n", std::string(1, '\0'), "\x1f", "\x7f",
@@ -38,15 +40,15 @@ TEST(Report, JsonStringOfUtf8IsTheJsonOfItsUtf16) {
       "\xed\xa0\x80", "\xed\xb0\x80",                                                  // encoded surrogates
       "\xc0\xaf", "\xe0\x80\xaf", "\xf0\x80\x80\xaf", "\xf4\x90\x80\x80",             // overlong, too large
       "\xc3", "\xe2\x82", "\xf0\x9f\x98", "\x80", "\xff", "\xf8\x88\x80\x80\x80"};   // cut short, stray
-  for (const std::string& first : pieces) {
-    for (const std::string& second : pieces) {
-      const std::string text = "x" + first + second;
-      std::string appended = "[";
-      AppendJsonString(appended, text);
-      EXPECT_EQ(JsonString(text), JsonQuoted(Utf8ToWide(text))) << text;
-      EXPECT_EQ(appended, "[" + JsonString(text)) << text;
-    }
-  }
+  for (const std::string& first : pieces)
+    for (const std::string& second : pieces)
+      for (size_t lead : {1, 7, 8, 9, 15}) {
+        const std::string text = std::string(lead, 'x') + first + second + "yyyyyyyyy";
+        std::string appended = "[";
+        AppendJsonString(appended, text);
+        EXPECT_EQ(JsonString(text), JsonQuoted(Utf8ToWide(text))) << text;
+        EXPECT_EQ(appended, "[" + JsonString(text)) << text;
+      }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "report/json_reader.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
+
+#include "text/json_string.h"
 
 namespace lpj {
 
@@ -15,34 +15,6 @@ const TJsonValue* TJsonValue::Find(std::u16string_view name) const {
   auto found = members_.find(name);
   return found == members_.end() ? nullptr : &items_[found->second];
 }
-
-namespace {
-
-// The end of the run of plain ASCII that starts at `at`: bytes that a
-// string holds as they are (not a control character, '"', '\\' or a byte
-// of a longer UTF-8 sequence). Eight bytes at a time while they all are.
-size_t PlainRunEnd(std::string_view text, size_t at) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-  const auto has = [](uint64_t word, unsigned char byte) {
-    const uint64_t x = word ^ (kOnes * byte);
-    return (x - kOnes) & ~x & kHigh;
-  };
-  while (at + 8 <= text.size()) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + at, 8);
-    // High bit set, below 0x20, a quote or a backslash: one of them is here.
-    if ((word | ((word - kOnes * 0x20) & ~word)) & kHigh || has(word, '"') || has(word, '\\')) break;
-    at += 8;
-  }
-  while (at < text.size()) {
-    const unsigned char next = static_cast<unsigned char>(text[at]);
-    if (next < 0x20 || next >= 0x80 || next == '"' || next == '\\') break;
-    ++at;
-  }
-  return at;
-}
-
-}  // namespace
 
 // Recursive descent; the depth is counted, so that a hostile text cannot
 // exhaust the stack.
@@ -274,7 +246,7 @@ class TJsonParser {
         Escape(out);
       } else if (c < 0x80) {
         // A run of plain ASCII at once.
-        const size_t end = PlainRunEnd(text_, at_ + 1);
+        const size_t end = JsonPlainRunEnd(text_, at_ + 1);
         if (out) {
           const size_t size = out->size();
           out->resize(size + (end - at_));

@@ -1,6 +1,8 @@
 #include "text/json_string.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "text/utf.h"
 
@@ -93,6 +95,27 @@ bool AppendAsciiEscape(std::string& out, unsigned char c) {
 
 }  // namespace
 
+size_t JsonPlainRunEnd(std::string_view text, size_t at) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  const auto has = [](uint64_t word, unsigned char byte) {
+    const uint64_t x = word ^ (kOnes * byte);
+    return (x - kOnes) & ~x & kHigh;
+  };
+  while (at + 8 <= text.size()) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    // High bit set, below 0x20, a quote or a backslash: one of them is here.
+    if ((word | ((word - kOnes * 0x20) & ~word)) & kHigh || has(word, '"') || has(word, '\\')) break;
+    at += 8;
+  }
+  while (at < text.size()) {
+    const unsigned char next = static_cast<unsigned char>(text[at]);
+    if (next < 0x20 || next >= 0x80 || next == '"' || next == '\\') break;
+    ++at;
+  }
+  return at;
+}
+
 void AppendJsonString(std::string& out, std::string_view utf8) {
   // Well-formed UTF-8 (nearly every text) is quoted in place: ASCII as it
   // is or escaped, each other sequence copied, which is what the UTF-16
@@ -102,12 +125,7 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
   out += '"';
   size_t at = 0;
   while (at < utf8.size()) {
-    size_t run = at;
-    while (run < utf8.size()) {
-      const unsigned char c = static_cast<unsigned char>(utf8[run]);
-      if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
-      ++run;
-    }
+    const size_t run = JsonPlainRunEnd(utf8, at);
     out.append(utf8.data() + at, run - at);
     at = run;
     if (at == utf8.size()) break;

@@ -2,6 +2,7 @@
 // writes quotes a text: the report, qdxdump --json and its --diff.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,10 @@ std::string JsonQuoted(std::u16string_view text);
 std::string JsonString(std::string_view utf8);
 // JsonString(utf8) appended to `out`.
 void AppendJsonString(std::string& out, std::string_view utf8);
+
+// The end of the run of bytes from `at` that a JSON string holds as they
+// are: ASCII that is neither a control character, '"' nor '\\'. Read
+// eight bytes at a time.
+size_t JsonPlainRunEnd(std::string_view text, size_t at);
 
 }  // namespace lpj
