@@ -106,7 +106,7 @@ class Runner:
                 cpus[key].append(cpu)
                 peaks[key] = max(peaks[key], peak)
         return {k: {"median": statistics.median(walls[k]), "min": min(walls[k]), "cpu": statistics.median(cpus[k]),
-                    "peak": peaks[k]} for k in keys}
+                    "cpu_min": min(cpus[k]), "peak": peaks[k]} for k in keys}
 
     def project(self, rows, languages, targets=3, seed=1, drc=True):
         name = f"p{rows}r{languages}l{targets}t{seed}s"
@@ -206,20 +206,24 @@ class Runner:
         figures = self.interleaved(commands, self.args.reps)
         self.results["checks"] = figures
         print(f"\n## Translation checks (reference workload, {self.args.reps} runs each, median)\n")
-        print("| run | wall s | CPU s | peak MB | -check / without (CPU) |")
-        print("|---|---:|---:|---:|---:|")
+        # The fastest of the runs too: on a shared machine the other tenants
+        # only ever add time, so the minimum is the steadier figure.
+        print("| run | wall s | CPU s | fastest CPU s | peak MB | / without (CPU) | / without (fastest CPU) |")
+        print("|---|---:|---:|---:|---:|---:|---:|")
         worst = worst_ci = 0.0
         for key, f in figures.items():
-            ratio = ""
-            if key.endswith(" -check"):
-                r = f["cpu"] / figures[key[:-len(" -check")]]["cpu"]
-                worst = max(worst, r)
+            ratio = fastest = ""
+            base = key[:-len(" -check")] if key.endswith(" -check") else ci.get(key)
+            if base:
+                r = f["cpu"] / figures[base]["cpu"]
+                if key in ci:
+                    worst_ci = max(worst_ci, r)
+                else:
+                    worst = max(worst, r)
                 ratio = f"{r:.2f}"
-            elif key in ci:
-                r = f["cpu"] / figures[ci[key]]["cpu"]
-                worst_ci = max(worst_ci, r)
-                ratio = f"{r:.2f}"
-            print(f"| {key} | {f['median']:.3f} | {f['cpu']:.3f} | {f['peak'] / 1e6:.0f} | {ratio} |")
+                fastest = f"{f['cpu_min'] / figures[base]['cpu_min']:.2f}"
+            print(f"| {key} | {f['median']:.3f} | {f['cpu']:.3f} | {f['cpu_min']:.3f} | {f['peak'] / 1e6:.0f} | "
+                  f"{ratio} | {fastest} |")
         self.check("conversion with -check / without (CPU)", worst, TARGET_CHECK_RATIO)
         self.check("with -check, a baseline and the reports / without (CPU)", worst_ci, TARGET_CI_RATIO)
 

@@ -147,6 +147,19 @@ TEST(JsonReader, StreamsTheItemsOfOneMember) {
   EXPECT_THROW(ReadJson("{\"findings\": [1, 2,]}", {u"findings"}, stream), TJsonError);
   EXPECT_EQ(seen, (std::vector<std::string>{"0=1", "1=2"}));
   EXPECT_THROW(ReadJson("{\"findings\": [], \"findings\": [3]}", {u"findings"}, stream), TJsonError);
+
+  // Items that keep some members only: the others are read and checked but
+  // neither kept nor compared.
+  std::vector<std::string> kept;
+  const TJsonStream some{u"findings",
+                         [&kept](const TJsonValue& item, size_t) {
+                           kept.push_back(std::to_string(item.Items().size()) + (item.Find(u"y") ? "y" : "-"));
+                         },
+                         {u"x"}};
+  ReadJson("{\"findings\": [{\"x\": 1, \"y\": {\"y\": 2, \"y\": 3}, \"y\": 4}, {\"y\": 5}, 6]}", {}, some);
+  EXPECT_EQ(kept, (std::vector<std::string>{"1-", "0-", "0-"}));
+  EXPECT_THROW(ReadJson("{\"findings\": [{\"x\": 1, \"x\": 2}]}", {}, some), TJsonError);
+  EXPECT_THROW(ReadJson("{\"findings\": [{\"y\": [1,]}]}", {}, some), TJsonError);
 }
 
 // A member that is not kept is only checked, yet a fault in it is the same

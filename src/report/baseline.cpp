@@ -93,7 +93,8 @@ TBaseline TBaseline::FromJson(std::string_view text, const std::string& name) {
         wrong = error.what();
       }
     };
-    const TJsonValue document = ReadJson(text, {u"findings"}, {u"findings", count});
+    const TJsonValue document =
+        ReadJson(text, {u"findings"}, {u"findings", count, {u"check", u"row", u"language", u"message"}});
     const TJsonValue* findings = document.IsObject() ? document.Find(u"findings") : nullptr;
     if (!findings || !findings->IsArray()) throw std::runtime_error("it has no \"findings\" array");
     if (!wrong.empty()) throw std::runtime_error(wrong);

@@ -27,7 +27,7 @@ class TJsonParser {
     if (text_.size() > kMaxJsonSize) Fail("the text is larger than " + std::to_string(kMaxJsonSize) + " bytes");
     TJsonValue value;
     SkipSpace();
-    Value(&value, 0);
+    Value(&value, 0, keep_.empty() ? nullptr : &keep_);
     SkipSpace();
     if (at_ != text_.size()) Fail("unexpected text after the value");
     return value;
@@ -64,12 +64,13 @@ class TJsonParser {
     at_ += word.size();
   }
 
-  // Reads a value into `value`; with null, reads and checks it only.
-  void Value(TJsonValue* value, size_t depth) {
+  // Reads a value into `value`; with null, reads and checks it only. An
+  // object keeps only the members `keep` names, when given.
+  void Value(TJsonValue* value, size_t depth, const std::vector<std::u16string_view>* keep = nullptr) {
     if (AtEnd()) Fail("unexpected end of the text");
     TJsonValue::TKind kind;
     switch (Peek()) {
-      case '{': return Object(value, depth + 1);
+      case '{': return Object(value, depth + 1, keep);
       case '[': return Array(value, depth + 1);
       case '"': kind = TJsonValue::TKind::String; String(value ? &value->text_ : nullptr); break;
       case 't': kind = TJsonValue::TKind::True; Literal("true"); break;
@@ -98,7 +99,7 @@ class TJsonParser {
       SkipSpace();
       if (streamed) {
         TJsonValue item;
-        Value(&item, depth);
+        Value(&item, depth, stream_.ItemMembers.empty() ? nullptr : &stream_.ItemMembers);
         stream_.OnItem(item, index);
       } else {
         Value(value ? &value->items_.emplace_back() : nullptr, depth);
@@ -110,9 +111,9 @@ class TJsonParser {
     ++at_;
   }
 
-  // Member names repeat in no object whose members are kept; at the top
-  // level only the members `keep_` names are (all of them when it is empty).
-  void Object(TJsonValue* value, size_t depth) {
+  // Member names repeat in no object among the members it keeps: those
+  // `keep` names, or all.
+  void Object(TJsonValue* value, size_t depth, const std::vector<std::u16string_view>* keep) {
     CheckDepth(depth);
     if (value) value->kind_ = TJsonValue::TKind::Object;
     Expect('{');
@@ -124,13 +125,15 @@ class TJsonParser {
     for (;;) {
       SkipSpace();
       if (Peek() != '"') Fail("expected a member name");
-      std::u16string name;
+      // The name is read into the parser's own room, and copied only when kept.
+      std::u16string& name = name_;
+      name.clear();
       String(value ? &name : nullptr);
       TJsonValue* member = nullptr;
       bool streamed = false;
-      if (value && (depth > 1 || keep_.empty() || std::find(keep_.begin(), keep_.end(), name) != keep_.end())) {
+      if (value && (!keep || std::find(keep->begin(), keep->end(), name) != keep->end())) {
         streamed = depth == 1 && stream_.OnItem && name == stream_.Member;
-        if (!value->members_.emplace(std::move(name), value->items_.size()).second) Fail("a member name repeats");
+        if (!value->members_.emplace(name, value->items_.size()).second) Fail("a member name repeats");
         member = &value->items_.emplace_back();
       }
       SkipSpace();
@@ -263,6 +266,7 @@ class TJsonParser {
   std::string_view text_;
   const std::vector<std::u16string_view>& keep_;
   const TJsonStream& stream_;
+  std::u16string name_;  // the member name being read
   size_t at_ = 0;
 };
 

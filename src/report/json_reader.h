@@ -57,10 +57,13 @@ class TJsonValue {
 
 // A top-level member whose items are handed over one by one as they are
 // read, instead of being kept: a long array then takes the memory of one
-// item. The member itself reads as an empty array.
+// item. The member itself reads as an empty array. An item that is an
+// object keeps only the members ItemMembers names (all when it is empty),
+// as a top-level object keeps those ReadJson is asked to keep.
 struct TJsonStream {
   std::u16string_view Member;
   std::function<void(const TJsonValue& item, size_t index)> OnItem;
+  std::vector<std::u16string_view> ItemMembers;
 };
 
 // Reads one JSON text (UTF-8, without a byte order mark). A name that
