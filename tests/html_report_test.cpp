@@ -66,6 +66,20 @@ TReportInput Input(const TConversionResult& result) {
   return input;
 }
 
+// Each of the five characters becomes its reference, wherever it stands;
+// the runs between them stay as they are.
+TEST(HtmlReport, EscapeWritesTheFiveReferences) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ""},
+      {"plain \xc3\xa9", "plain \xc3\xa9"},
+      {"<&>\"'", "&lt;&amp;&gt;&quot;&#39;"},
+      {"a<b", "a&lt;b"},
+      {"&&x", "&amp;&amp;x"},
+      {"x'y\"z>", "x&#39;y&quot;z&gt;"},
+  };
+  for (const auto& [text, html] : cases) EXPECT_EQ(HtmlEscape(text), html) << text;
+}
+
 TEST(HtmlReport, ProjectTextIsShownAsText) {
   const std::string longName(64 * 1024, 'W');
   const std::vector<std::pair<std::string, std::string>> cases = {
