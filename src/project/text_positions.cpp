@@ -57,10 +57,6 @@ TWordBits BitsOf(const unsigned char* p, bool) {
 }
 #endif
 
-}  // namespace
-
-namespace {
-
 // The bits of the `size` bytes at `p` (up to 64; missing ones read as zeros).
 TWordBits BitsOfSome(const unsigned char* p, size_t size, bool crs) {
   if (size >= 64) return BitsOf(p, crs);
@@ -69,48 +65,36 @@ TWordBits BitsOfSome(const unsigned char* p, size_t size, bool crs) {
   return BitsOf(some, crs);
 }
 
-// The words of bits of `text`, one per 64 bytes: in `lineEnds` a bit for
-// each byte that ends a line (an LF; a CR without an LF after it, also at
-// the end of the text), in `uncounted` one for each byte that takes no
-// column (continues a character; with `mark`, a byte order mark at the
-// start).
-void IndexText(std::string_view text, bool mark, std::vector<uint64_t>& lineEnds, std::vector<uint64_t>& uncounted) {
-  const size_t size = text.size();
-  lineEnds.resize(size / 64 + 1);
-  uncounted.resize(size / 64 + 1);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  const bool crs = text.find('\r') != std::string_view::npos;
-  for (size_t w = 0; w < lineEnds.size(); ++w) {
-    TWordBits bits;
-    if ((w + 1) * 64 <= size) {
-      bits = BitsOf(bytes + w * 64, crs);
-    } else {  // the last bytes, copied into a word of their own
-      unsigned char last[64] = {};
-      std::memcpy(last, bytes + w * 64, size - w * 64);
-      bits = BitsOf(last, crs);
-    }
-    if (w == 0 && mark && text.substr(0, 3) == "\xef\xbb\xbf") bits.Continuation |= 7;
-    // A CR ends a line unless an LF follows it, here or in the next word.
-    const bool lfNext = (w + 1) * 64 < size && bytes[(w + 1) * 64] == '\n';
-    lineEnds[w] = bits.Lf | (bits.Cr & ~((bits.Lf >> 1) | (uint64_t{lfNext} << 63)));
-    uncounted[w] = bits.Continuation;
-  }
-}
-
 }  // namespace
 
-TTextPositions::TTextPositions(std::string_view text, bool mark) : size_(text.size()) {
-  IndexText(text, mark, lineEnds_, uncounted_);
+TTextPositions::TTextPositions(std::string_view text)
+    : size_(text.size()), lineEnds_(text.size() / 64 + 1), uncounted_(text.size() / 64 + 1) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const bool crs = text.find('\r') != std::string_view::npos;
   blocks_.resize(lineEnds_.size() / kWordsPerBlock + 1);
   TBlock running;
   for (size_t w = 0; w < lineEnds_.size(); ++w) {
+    TWordBits bits;
+    if ((w + 1) * 64 <= size_) {
+      bits = BitsOf(bytes + w * 64, crs);
+    } else {  // the last bytes, copied into a word of their own
+      unsigned char last[64] = {};
+      std::memcpy(last, bytes + w * 64, size_ - w * 64);
+      bits = BitsOf(last, crs);
+    }
+    if (w == 0 && text.substr(0, 3) == "\xef\xbb\xbf") bits.Continuation |= 7;  // the mark takes no column
+    // A CR ends a line unless an LF follows it, here or in the next word.
+    const bool lfNext = (w + 1) * 64 < size_ && bytes[(w + 1) * 64] == '\n';
+    const uint64_t ends = bits.Lf | (bits.Cr & ~((bits.Lf >> 1) | (uint64_t{lfNext} << 63)));
+    lineEnds_[w] = ends;
+    uncounted_[w] = bits.Continuation;
     // Each block's counts: what came before it, and where its first line starts.
     if (w % kWordsPerBlock == 0) blocks_[w / kWordsPerBlock] = running;
-    if (const uint64_t ends = lineEnds_[w]) {
+    if (ends) {
       running.LineEnds += Ones(ends);
       running.LineStart = w * 64 + static_cast<uint64_t>(63 - std::countl_zero(ends)) + 1;
     }
-    if (uncounted_[w]) running.Uncounted += Ones(uncounted_[w]);
+    if (bits.Continuation) running.Uncounted += Ones(bits.Continuation);
   }
 }
 

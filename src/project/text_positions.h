@@ -25,9 +25,7 @@ struct TTextPosition {
 class TTextPositions {
  public:
   TTextPositions() = default;
-  // With `mark`, a byte order mark at the start of `text` takes no column
-  // (the text is a whole file's, or its first part).
-  explicit TTextPositions(std::string_view text, bool mark = true);
+  explicit TTextPositions(std::string_view text);
 
   // The position of the byte at `offset`, or of the end of the text (where
   // a parser stops on a text cut short); unknown for an offset that is
