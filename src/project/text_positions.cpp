@@ -22,15 +22,17 @@ uint64_t Ones(uint64_t x) {
 }
 
 // For the 64 bytes at `p`: a bit for each continuation byte (10xxxxxx), each
-// LF and, when `crs` (a text without CR needs no look), each CR.
+// LF and each CR, as far as asked for (a text without CR needs no look for
+// one; counting lines needs no continuation bytes).
 struct TWordBits {
   uint64_t Continuation = 0, Lf = 0, Cr = 0;
 };
+constexpr unsigned kContinuation = 1, kLf = 2, kCr = 4;
 
 #if defined(__SSE2__)
 uint64_t Mask(__m128i m) { return static_cast<uint16_t>(_mm_movemask_epi8(m)); }
 
-TWordBits BitsOf(const unsigned char* p, bool crs) {
+TWordBits BitsOf(const unsigned char* p, unsigned wanted) {
   const __m128i continuationBelow = _mm_set1_epi8(-64);  // 0x80-0xBF are below as signed bytes
   const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
   __m128i v[4];
@@ -39,30 +41,30 @@ TWordBits BitsOf(const unsigned char* p, bool crs) {
     return Mask(compare(v[0])) | Mask(compare(v[1])) << 16 | Mask(compare(v[2])) << 32 | Mask(compare(v[3])) << 48;
   };
   TWordBits found;
-  found.Continuation = bits([&](__m128i x) { return _mm_cmplt_epi8(x, continuationBelow); });
-  found.Lf = bits([&](__m128i x) { return _mm_cmpeq_epi8(x, lf); });
-  if (crs) found.Cr = bits([&](__m128i x) { return _mm_cmpeq_epi8(x, cr); });
+  if (wanted & kContinuation) found.Continuation = bits([&](__m128i x) { return _mm_cmplt_epi8(x, continuationBelow); });
+  if (wanted & kLf) found.Lf = bits([&](__m128i x) { return _mm_cmpeq_epi8(x, lf); });
+  if (wanted & kCr) found.Cr = bits([&](__m128i x) { return _mm_cmpeq_epi8(x, cr); });
   return found;
 }
 #else
-TWordBits BitsOf(const unsigned char* p, bool) {
+TWordBits BitsOf(const unsigned char* p, unsigned wanted) {
   TWordBits found;
   for (int k = 0; k < 64; ++k) {
     const uint64_t bit = uint64_t{1} << k;
-    if ((p[k] & 0xC0) == 0x80) found.Continuation |= bit;
-    if (p[k] == '\n') found.Lf |= bit;
-    if (p[k] == '\r') found.Cr |= bit;
+    if ((wanted & kContinuation) && (p[k] & 0xC0) == 0x80) found.Continuation |= bit;
+    if ((wanted & kLf) && p[k] == '\n') found.Lf |= bit;
+    if ((wanted & kCr) && p[k] == '\r') found.Cr |= bit;
   }
   return found;
 }
 #endif
 
 // The bits of the `size` bytes at `p` (up to 64; missing ones read as zeros).
-TWordBits BitsOfSome(const unsigned char* p, size_t size, bool crs) {
-  if (size >= 64) return BitsOf(p, crs);
+TWordBits BitsOfSome(const unsigned char* p, size_t size, unsigned wanted) {
+  if (size >= 64) return BitsOf(p, wanted);
   unsigned char some[64] = {};
   std::memcpy(some, p, size);
-  return BitsOf(some, crs);
+  return BitsOf(some, wanted);
 }
 
 }  // namespace
@@ -70,17 +72,17 @@ TWordBits BitsOfSome(const unsigned char* p, size_t size, bool crs) {
 TTextPositions::TTextPositions(std::string_view text)
     : size_(text.size()), lineEnds_(text.size() / 64 + 1), uncounted_(text.size() / 64 + 1) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  const bool crs = text.find('\r') != std::string_view::npos;
+  const unsigned wanted = kContinuation | kLf | (text.find('\r') != std::string_view::npos ? kCr : 0);
   blocks_.resize(lineEnds_.size() / kWordsPerBlock + 1);
   TBlock running;
   for (size_t w = 0; w < lineEnds_.size(); ++w) {
     TWordBits bits;
     if ((w + 1) * 64 <= size_) {
-      bits = BitsOf(bytes + w * 64, crs);
+      bits = BitsOf(bytes + w * 64, wanted);
     } else {  // the last bytes, copied into a word of their own
       unsigned char last[64] = {};
       std::memcpy(last, bytes + w * 64, size_ - w * 64);
-      bits = BitsOf(last, crs);
+      bits = BitsOf(last, wanted);
     }
     if (w == 0 && text.substr(0, 3) == "\xef\xbb\xbf") bits.Continuation |= 7;  // the mark takes no column
     // A CR ends a line unless an LF follows it, here or in the next word.
@@ -170,7 +172,7 @@ void TTextCursor::Advance(size_t end) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(part_.data());
   while (at_ < end) {
     const size_t size = std::min<size_t>(64, end - at_);
-    const TWordBits bits = BitsOfSome(bytes + at_, size, crs_);
+    const TWordBits bits = BitsOfSome(bytes + at_, size, kLf | (crs_ ? kCr : 0));
     // A CR ends a line unless an LF follows it; one that ends the part is
     // left to the next part.
     const size_t next = at_ + size;
@@ -195,7 +197,7 @@ int TTextCursor::Column(size_t end) const {
   for (size_t at = from; at < end; at += 64) {
     const size_t size = std::min<size_t>(64, end - at);
     const uint64_t counted = size == 64 ? ~uint64_t{0} : (uint64_t{1} << size) - 1;
-    characters += Ones(~BitsOfSome(bytes + at, size, false).Continuation & counted);
+    characters += Ones(~BitsOfSome(bytes + at, size, kContinuation).Continuation & counted);
   }
   if (mark_ && from == 0 && end > 0) --characters;  // the mark's first byte
   return static_cast<int>(line_started_ ? 1 + characters : start_.Column + characters);
