@@ -131,9 +131,11 @@ TEST(JsonReader, RunsOfPlainTextEndWhereTheyShould) {
 // the error it would be.
 TEST(JsonReader, StreamsTheItemsOfOneMember) {
   std::vector<std::string> seen;
-  const TJsonStream stream{u"findings", [&seen](const TJsonValue& item, size_t index) {
+  const TJsonStream stream{u"findings",
+                           [&seen](const TJsonValue& item, size_t index) {
                              seen.push_back(std::to_string(index) + "=" + Compact(item));
-                           }};
+                           },
+                           {}};
   const std::string text = "{\"findings\": [1, \"a\", [true, null], {\"x\": 1}], \"rows\": {\"findings\": [2]}}";
   const TJsonValue report = ReadJson(text, {}, stream);
   EXPECT_EQ(seen, (std::vector<std::string>{"0=1", "1=\"a\"", "2=[true,null]", "3={1}"}));
