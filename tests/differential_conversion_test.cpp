@@ -133,7 +133,18 @@ TEST(DifferentialConversion, OddShapesAreLeftToTheDocumentReading) {
       {"usual", head + native + languages + "<targets>" + target + "<stringdata>" + row + row +
                     "</stringdata></target></targets></project>", true},
       {"languages after the rows", head + native + "<targets>" + target + "<stringdata>" + row +
-                    "</stringdata></target></targets>" + languages + "</project>", false},
+                    "</stringdata></target></targets>" + languages + "</project>", true},
+      {"both after the rows, deeper, the infos before", head + "<infos><info name=\"a\">b</info></infos><targets>" +
+                    target + "<stringdata>" + row + row + "</stringdata></target></targets><x>" + native +
+                    "<y>" + languages + "</y><languages><language>fr</language></languages></x></project>", true},
+      {"native among the rows, a second one after", head + languages + "<targets>" + target + "<stringdata>" +
+                    row + native + "</stringdata></target></targets>" +
+                    "<native_encoding><code>de_DE</code></native_encoding></project>", true},
+      {"no languages at all", head + native + "<targets>" + target + "<stringdata>" + row +
+                    "</stringdata></target></targets></project>", false},
+      {"languages after the rows holding a row", head + native + "<targets>" + target + "<stringdata>" + row +
+                    "</stringdata></target></targets><languages><language>de</language>" + row +
+                    "</languages></project>", false},
       {"languages inside a row", head + native + "<targets>" + target + "<stringdata><row name=\"A\">" +
                     languages + "<native>a</native><lang id=\"de\">b</lang></row></stringdata></target></targets></project>", false},
       {"target in a target", head + native + languages + "<targets>" + target + target + "<stringdata>" + row +

@@ -78,9 +78,16 @@ struct TContext {
 
 class TPieceConversion {
  public:
+  // With `structureOnly`, ReadStructure reads the pieces only for the first
+  // "languages" and "native_encoding"; no row is written.
   TPieceConversion(const TConversionRequest& request, TConversionProgress& progress, TConversionResult& result,
-                   size_t pieceSize)
-      : request_(request), progress_(progress), result_(result), drc_(request.DrcFile), piece_size_(pieceSize) {
+                   size_t pieceSize, bool structureOnly = false)
+      : request_(request),
+        progress_(progress),
+        result_(result),
+        drc_(request.DrcFile),
+        piece_size_(pieceSize),
+        structure_only_(structureOnly) {
     skeleton_root_ = skeleton_.append_child("project");
   }
 
@@ -91,6 +98,9 @@ class TPieceConversion {
   void Post() { writer_.Post(); }
 
  private:
+  void ReadStructure();
+  void FindStructureAhead();
+  bool StructureKnown() const { return languages_seen_ && native_seen_; }
   void ReadPiece(TXmlDocument& piece);
   size_t Id(TXmlElement element, size_t depth) const;
   void Visit(TXmlElement element, size_t depth, TContext& context);
@@ -121,6 +131,7 @@ class TPieceConversion {
   std::vector<TProjectRow> joined_;
   size_t piece_size_;
   size_t text_size_ = 0;
+  bool structure_only_ = false;
   bool cancelled_ = false;
 };
 
@@ -142,9 +153,45 @@ void TPieceConversion::TakeStructure(TXmlElement element, std::optional<size_t>&
   skeleton_root_.append_copy(element);
 }
 
+// A first "languages" or "native_encoding" that stands after a row is found
+// by reading the pieces once more, up to it; the document reading names
+// what is missing.
+void TPieceConversion::FindStructureAhead() {
+  TPieceConversion ahead(request_, progress_, result_, piece_size_, true);
+  ahead.ReadStructure();
+  if (ahead.cancelled_) {
+    cancelled_ = true;
+    return;
+  }
+  if (!ahead.StructureKnown()) throw TNeedsDocument();
+  for (TXmlElement element : ahead.skeleton_root_.children()) {
+    std::optional<size_t>& seen = Named(element, "languages") ? languages_seen_
+                                  : Named(element, "native_encoding") ? native_seen_ : infos_seen_;
+    if (&seen == &infos_seen_ || seen) continue;  // the infos are met on the way, as usual
+    seen = Named(element, "languages") ? ahead.languages_seen_ : ahead.native_seen_;
+    skeleton_root_.append_copy(element);
+  }
+}
+
+void TPieceConversion::ReadStructure() {
+  text_.emplace(request_.ProjectFile);
+  pieces_.emplace(*text_, piece_size_);
+  TXmlDocument piece;
+  pugi::xml_parse_result parsed;
+  while (!StructureKnown() && pieces_->Next(piece, parsed)) {
+    if (progress_.Cancelled()) {
+      cancelled_ = true;
+      return;
+    }
+    if (!parsed || pieces_->PrefixSize() > kMaxRepeatedTags) throw TNeedsDocument();
+    ReadPiece(piece);
+  }
+}
+
 void TPieceConversion::Start() {
   if (rows_) return;
-  if (!languages_seen_ || !native_seen_) throw TNeedsDocument();
+  if (!StructureKnown()) FindStructureAhead();
+  if (cancelled_) return;
   WriteLanguageSection(skeleton_, writer_, languages_, &progress_);
   if (progress_.Cancelled()) {
     cancelled_ = true;
@@ -230,7 +277,7 @@ void TPieceConversion::WriteRows(TXmlElement row) {
 void TPieceConversion::Visit(TXmlElement element, size_t depth, TContext& context) {
   if (Named(element, "row")) {
     if (HoldsStructure(element, false, &nested_)) throw TNeedsDocument();
-    if (context.InStringdata && target_ && target_->Selected) WriteRows(element);
+    if (context.InStringdata && target_ && target_->Selected && !structure_only_) WriteRows(element);
     return;
   }
   if (Named(element, "languages")) {

@@ -7,15 +7,16 @@
 // "languages", "native_encoding", "targets" and "infos" under the root
 // element, every "target" of those targets, the first "stringdata" of each,
 // every "row" in it, nested rows too) as long as the shape lets a piece be
-// read on its own. Where it does not, it gives up before anything is logged
-// or posted, and the document reading converts the project:
+// read on its own. A first "languages" or "native_encoding" that stands
+// after a row to be written is found by reading the pieces once more, up to
+// it, when that row is reached. Where the shape does not let a piece be read
+// on its own, the conversion gives up before anything is logged or posted,
+// and the document reading converts the project:
 //
 //   - a "languages", "native_encoding", "infos", "targets", "target" or
 //     "stringdata" element inside a row, or a first "languages",
 //     "native_encoding" or "infos" with any of those or a row inside it;
 //   - a target inside a target of the first "targets";
-//   - a row to be written before the first "languages" and
-//     "native_encoding";
 //   - a piece that is not well-formed XML, or elements still open at the
 //     end of the text;
 //   - more than 64 KiB of start tags open around the rows (each piece

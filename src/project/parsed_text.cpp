@@ -43,18 +43,27 @@ bool IsUnicodeName(const std::string& name) {
   return name.empty() || name == "utf-8" || name == "utf8" || name == "utf-16" || name == "utf16";
 }
 
-// Converts bytes in a legacy encoding to UTF-8 with ICU.
-std::string ToUtf8(std::string_view bytes, const std::string& encoding, const std::string& name) {
+UConverter* OpenConverter(const std::string& encoding, const std::string& name) {
   UErrorCode status = U_ZERO_ERROR;
   UConverter* converter = ucnv_open(encoding.c_str(), &status);
   if (U_FAILURE(status))
     throw std::runtime_error("The project file '" + name + "' names the unknown encoding '" + ForMessage(encoding) + "'");
+  return converter;
+}
+
+[[noreturn]] void ThrowUnreadable(const std::string& encoding, const std::string& name) {
+  throw std::runtime_error("The project file '" + name + "' could not be read as '" + ForMessage(encoding) + "'");
+}
+
+// Converts bytes in a legacy encoding to UTF-8 with ICU.
+std::string ToUtf8(std::string_view bytes, const std::string& encoding, const std::string& name) {
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* converter = OpenConverter(encoding, name);
   std::u16string wide(bytes.size() * 2 + 2, u'\0');
   int32_t n = ucnv_toUChars(converter, wide.data(), static_cast<int32_t>(wide.size()), bytes.data(),
                             static_cast<int32_t>(bytes.size()), &status);
   ucnv_close(converter);
-  if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING)
-    throw std::runtime_error("The project file '" + name + "' could not be read as '" + ForMessage(encoding) + "'");
+  if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING) ThrowUnreadable(encoding, name);
   wide.resize(n);
   return WideToUtf8(wide);
 }
@@ -174,7 +183,17 @@ TParsedTextReader::TParsedTextReader(const std::string& fileName) : file_name_(f
   }
   const bool declarationEnds = start_.compare(0, 5, "<?xml") != 0 || start_.find("?>") != std::string::npos;
   const std::string declared = declarationEnds ? DeclaredEncoding(start_) : std::string("?");
-  if (!declarationEnds || !IsUnicodeName(declared)) {
+  if (declarationEnds && !IsUnicodeName(declared)) {
+    // Converted by ICU as it is read; the converter keeps what a read cut.
+    converter_.reset(OpenConverter(declared, fileName));
+    encoding_name_ = declared;
+    mode_ = TMode::Legacy;
+    expected_size_ = fileSize;
+    carry_ = std::move(start_);
+    start_.clear();
+    return;
+  }
+  if (!declarationEnds) {
     // Read whole, as the document reading reads it.
     std::string rest = std::move(start_);
     while (ReadFile(rest, 1 << 20) > 0) {
@@ -196,6 +215,41 @@ TParsedTextReader::TParsedTextReader(const std::string& fileName) : file_name_(f
 
 TParsedTextReader::~TParsedTextReader() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+void TParsedTextReader::TCloseConverter::operator()(UConverter* converter) const { ucnv_close(converter); }
+
+bool TParsedTextReader::ReadLegacy(std::string& into, size_t size) {
+  std::u16string& wide = wide_;
+  for (;;) {
+    if (carry_.empty() && !file_ended_) ReadFile(carry_, size);
+    const bool flush = file_ended_;
+    if (carry_.empty() && !flush) continue;
+    if (carry_.empty() && flushed_) return false;
+    // The units: a lead surrogate held back from the last part, then what
+    // the converter gives for the bytes read (all of them, or up to a full
+    // target), then flushing its state at the end of the file.
+    const char* source = carry_.data();
+    const char* const sourceEnd = carry_.data() + carry_.size();
+    const size_t held = wide.size();
+    wide.resize(held + carry_.size() * 2 + 32);
+    UChar* target = wide.data() + held;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(converter_.get(), &target, wide.data() + wide.size(), &source, sourceEnd, nullptr, flush, &status);
+    if (U_FAILURE(status) && status != U_BUFFER_OVERFLOW_ERROR) ThrowUnreadable(encoding_name_, file_name_);
+    wide.resize(static_cast<size_t>(target - wide.data()));
+    carry_.erase(0, static_cast<size_t>(source - carry_.data()));
+    if (flush && carry_.empty() && status != U_BUFFER_OVERFLOW_ERROR) flushed_ = true;
+    // A lead surrogate at the end may pair with the next part's first unit.
+    size_t ready = wide.size();
+    if (!flushed_ && ready > 0 && wide[ready - 1] >= 0xD800 && wide[ready - 1] < 0xDC00) --ready;
+    if (ready > 0) {
+      into += WideToUtf8(std::u16string_view(wide).substr(0, ready));
+      wide.erase(0, ready);
+      return true;
+    }
+    if (flushed_) return false;
+  }
 }
 
 size_t TParsedTextReader::ReadFile(std::string& into, size_t size) {
@@ -222,6 +276,7 @@ bool TParsedTextReader::Read(std::string& into, size_t size) {
     whole_at_ += n;
     return true;
   }
+  if (mode_ == TMode::Legacy) return ReadLegacy(into, size);
   if (mode_ == TMode::Utf8) {
     if (!carry_.empty()) {
       into += carry_;

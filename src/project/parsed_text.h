@@ -2,9 +2,12 @@
 // encoding. Every element's offset and every position counts in this text.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "project/parse_buffer.h"
+
+struct UConverter;
 
 namespace lpj {
 
@@ -20,8 +23,9 @@ TPugiBuffer ParsedText(TPugiBuffer bytes, const std::string& fileName);
 // The same text read from the file a part at a time, so that neither the
 // file nor the text is held whole: UTF-8 as it is, UTF-16 and UTF-32 decoded
 // as ParsedText decodes them (a surrogate pair split between two reads is
-// joined). A file whose XML declaration names a legacy encoding, or whose
-// declaration does not end in its first 64 KiB, is read and converted whole
+// joined), a legacy encoding converted by the same ICU converter as the
+// bytes come (it carries a sequence cut between two reads). A file whose
+// declaration does not end in its first 64 KiB is read and converted whole
 // (ParsedText) and then handed out a part at a time.
 class TParsedTextReader {
  public:
@@ -41,10 +45,15 @@ class TParsedTextReader {
   size_t ExpectedSize() const { return expected_size_; }
 
  private:
-  enum class TMode { Utf8, Units, Whole };
+  enum class TMode { Utf8, Units, Legacy, Whole };
+  struct TCloseConverter {
+    void operator()(UConverter* converter) const;
+  };
 
   // Reads up to `size` more bytes of the file into `into`; 0 at its end.
   size_t ReadFile(std::string& into, size_t size);
+  // Read for TMode::Legacy.
+  bool ReadLegacy(std::string& into, size_t size);
 
   std::string file_name_;
   int fd_ = -1;
@@ -52,6 +61,10 @@ class TParsedTextReader {
   int encoding_ = 0;         // of Units: how the units are written
   std::string start_;        // the file's first bytes, read to tell the encoding
   std::string carry_;        // file bytes short of a unit or a pair
+  std::unique_ptr<UConverter, TCloseConverter> converter_;  // of TMode::Legacy
+  std::string encoding_name_;                              // as declared
+  std::u16string wide_;      // converted units not yet handed out (a lead surrogate)
+  bool flushed_ = false;     // the converter's state was flushed at the file's end
   std::string whole_;        // the whole text (TMode::Whole)
   size_t whole_at_ = 0;
   size_t expected_size_ = 0;
