@@ -14,17 +14,24 @@
 namespace lpj {
 namespace {
 
-// The key as compared: case-folded UTF-16.
-std::u16string FoldedKey(std::string_view key) {
+// The key as compared: case-folded, as UTF-8.
+std::string FoldedKey(std::string_view key) {
   if (std::all_of(key.begin(), key.end(), [](unsigned char c) { return c < 0x80; })) {
-    std::u16string folded(key.begin(), key.end());  // ASCII: folding is lower case
-    for (char16_t& c : folded)
-      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    std::string folded(key);  // ASCII: folding is lower case
+    for (char& c : folded)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     return folded;
   }
   std::u16string wide = Utf8ToWide(key);
   if (WideToUtf8(wide) != key) wide = AnsiToWide(key, 0);  // not UTF-8: ANSI bytes
-  return FoldCase(wide);
+  return WideToUtf8(FoldCase(wide));
+}
+
+// At least the number of definitions in `text`: each line starts with it.
+size_t DefinesIn(std::string_view text) {
+  size_t count = 0;
+  for (size_t at = text.find("#define"); at != std::string_view::npos; at = text.find("#define", at + 7)) ++count;
+  return count;
 }
 
 std::string ReadWholeFile(const std::string& fileName) {
@@ -52,12 +59,17 @@ TDRCParser::TDRCParser(std::string fileName) : FileName_(std::move(fileName)) {}
 
 void TDRCParser::Clear() {
   Entries_.clear();
-  Index_.clear();
+  Index_.Clear();
+  First_.clear();
 }
 
 void TDRCParser::Parse() {
   Clear();
   std::string data = ReadWholeFile(FileName_);
+  const size_t defines = DefinesIn(data);
+  Entries_.reserve(defines);
+  Index_ = TStringSet(defines);
+  First_.reserve(defines);
   // Lines end at LF; CR LF ends a line too, and a CR on its own is dropped.
   // Either way no CR is left in a line.
   std::string_view text(data);
@@ -95,7 +107,7 @@ void TDRCParser::ParseLine(std::string_view line) {
   if (count < 3 || tokens[0] != "#define") return;
   std::string key(tokens[1]);
   if (size_t underscore = key.find('_'); underscore != std::string::npos) key[underscore] = '.';
-  Index_.try_emplace(FoldedKey(key), Entries_.size());
+  if (Index_.Insert(FoldedKey(key)).second) First_.push_back(static_cast<uint32_t>(Entries_.size()));
   Entries_.push_back({std::move(key), std::string(tokens[2])});
 }
 
@@ -103,9 +115,9 @@ bool TDRCParser::FindId(std::string_view unitName, std::string_view stringName, 
   std::string key;
   key.reserve(unitName.size() + 1 + stringName.size());
   key.append(unitName).append(".").append(stringName);
-  auto it = Index_.find(FoldedKey(key));
-  if (it == Index_.end()) return false;
-  id = Entries_[it->second].Id;
+  const size_t found = Index_.Find(FoldedKey(key));
+  if (found == TStringSet::npos) return false;
+  id = Entries_[First_[found]].Id;
   return true;
 }
 

@@ -8,10 +8,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "text/string_set.h"
 
 namespace lpj {
 
@@ -44,7 +46,9 @@ class TDRCParser {
 
   std::string FileName_;
   std::vector<Entry> Entries_;
-  std::unordered_map<std::u16string, size_t> Index_;  // folded key -> first entry
+  // The distinct keys, case-folded as UTF-8, and the first entry of each.
+  TStringSet Index_;
+  std::vector<uint32_t> First_;
 };
 
 }  // namespace lpj

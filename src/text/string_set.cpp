@@ -1,0 +1,115 @@
+#include "text/string_set.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+
+namespace lpj {
+namespace {
+
+constexpr size_t kLengthRoom = 10;  // LEB128 of a 64-bit length
+
+size_t PutLength(char* at, size_t length) {
+  size_t n = 0;
+  do {
+    uint8_t byte = length & 0x7F;
+    length >>= 7;
+    if (length) byte |= 0x80;
+    at[n++] = static_cast<char>(byte);
+  } while (length);
+  return n;
+}
+
+std::string_view Read(const char* at) {
+  size_t length = 0;
+  int shift = 0;
+  for (;;) {
+    const auto byte = static_cast<uint8_t>(*at++);
+    length |= size_t{byte & 0x7Fu} << shift;
+    if (!(byte & 0x80)) break;
+    shift += 7;
+  }
+  return {at, length};
+}
+
+size_t HashOf(std::string_view bytes) { return std::hash<std::string_view>()(bytes); }
+
+size_t TableSizeFor(size_t count) {
+  size_t size = 16;
+  while (size < 2 * count) size *= 2;
+  return size;
+}
+
+}  // namespace
+
+TStringSet::TStringSet(size_t expected) : slots_(TableSizeFor(expected), 0) { strings_.reserve(expected); }
+
+void TStringSet::Clear() {
+  blocks_.clear();
+  large_.clear();
+  used_ = 0;
+  strings_.clear();
+  std::fill(slots_.begin(), slots_.end(), 0);
+}
+
+size_t TStringSet::SlotOf(std::string_view bytes, size_t hash) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const uint32_t entry = slots_[slot];
+    if (entry == 0 || Read(strings_[entry - 1]) == bytes) return slot;
+  }
+}
+
+std::string_view TStringSet::View(size_t n) const { return Read(strings_[n]); }
+
+size_t TStringSet::Find(std::string_view bytes) const {
+  const uint32_t entry = slots_[SlotOf(bytes, HashOf(bytes))];
+  return entry == 0 ? npos : entry - 1;
+}
+
+std::pair<size_t, bool> TStringSet::Insert(std::string_view bytes) {
+  const size_t hash = HashOf(bytes);
+  size_t slot = SlotOf(bytes, hash);
+  if (slots_[slot] != 0) return {slots_[slot] - 1, false};
+  if (strings_.size() >= UINT32_MAX - 1) throw std::length_error("too many strings in a set");
+  if (2 * (strings_.size() + 1) > slots_.size()) {
+    Grow();
+    slot = SlotOf(bytes, hash);
+  }
+  strings_.push_back(Store(bytes));
+  slots_[slot] = static_cast<uint32_t>(strings_.size());
+  return {strings_.size() - 1, true};
+}
+
+const char* TStringSet::Store(std::string_view bytes) {
+  const size_t size = bytes.size() + kLengthRoom;
+  char* at;
+  if (size > kBlockSize / 4) {
+    large_.push_back(std::make_unique<char[]>(size));
+    at = large_.back().get();
+  } else {
+    if (blocks_.empty() || size > kBlockSize - used_) {
+      blocks_.push_back(std::make_unique<char[]>(kBlockSize));
+      used_ = 0;
+    }
+    at = blocks_.back().get() + used_;
+  }
+  const size_t prefix = PutLength(at, bytes.size());
+  if (!bytes.empty()) std::memcpy(at + prefix, bytes.data(), bytes.size());
+  if (size <= kBlockSize / 4) used_ += prefix + bytes.size();
+  return at;
+}
+
+void TStringSet::Grow() {
+  std::vector<uint32_t> slots(slots_.size() * 2, 0);
+  slots_.swap(slots);
+  const size_t mask = slots_.size() - 1;
+  for (size_t n = 0; n < strings_.size(); ++n) {
+    size_t slot = HashOf(Read(strings_[n])) & mask;
+    while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    slots_[slot] = static_cast<uint32_t>(n + 1);
+  }
+}
+
+}  // namespace lpj
