@@ -128,7 +128,6 @@ class TPieceConversion {
   std::unique_ptr<TTranslationWriter> rows_;
   std::vector<TXmlElement> nested_;
   TProjectRow row_;
-  std::vector<TProjectRow> joined_;
   size_t piece_size_;
   size_t text_size_ = 0;
   bool structure_only_ = false;
@@ -222,16 +221,17 @@ void TPieceConversion::FinishTarget() {
   if (!target_) return;
   if (target_->Selected && !target_->Stringdata) throw TNeedsDocument();  // the document reading names it
   if (target_->Preprocessor) {
-    joined_.clear();
-    target_->Preprocessor->AppendJoinedRows(joined_);
-    rows_->AddDroppedTranslations(target_->Preprocessor->DroppedTranslations());
-    for (const TProjectRow& row : joined_) {
+    // One joined row at a time: the memo lines are let go as they are joined.
+    target_->Preprocessor->TakeJoinedRows([this](const TProjectRow& row) {
       if (progress_.Cancelled()) {
         cancelled_ = true;
-        return;
+        return false;
       }
       rows_->Write(row);
-    }
+      return true;
+    });
+    if (cancelled_) return;
+    rows_->AddDroppedTranslations(target_->Preprocessor->DroppedTranslations());
   }
   target_.reset();
 }

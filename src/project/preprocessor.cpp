@@ -216,4 +216,12 @@ void TLPJ_PreProcessor::AppendJoinedRows(std::vector<TProjectRow>& rows) {
   for (const auto& [key, property] : properties_) rows.push_back(BuildRow(property));
 }
 
+void TLPJ_PreProcessor::TakeJoinedRows(const std::function<bool(const TProjectRow&)>& take) {
+  for (auto property = properties_.begin(); property != properties_.end();) {
+    const TProjectRow row = BuildRow(property->second);
+    property = properties_.erase(property);
+    if (!take(row)) return;
+  }
+}
+
 }  // namespace lpj

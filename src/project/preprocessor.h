@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +32,10 @@ class TLPJ_PreProcessor {
   // Appends one joined row per property, properties in case-blind name order;
   // each is marked Built.
   void AppendJoinedRows(std::vector<TProjectRow>& rows);
+  // The same rows built one at a time: each is handed to `take`, and its
+  // property's lines are let go, before the next is built; `take` returns
+  // false to stop. The properties handed over are gone afterwards.
+  void TakeJoinedRows(const std::function<bool(const TProjectRow&)>& take);
 
   // The part of a row name before the first ".Strings[" (empty without one).
   static std::string PropertyName(const std::string& name);
