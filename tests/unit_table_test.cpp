@@ -11,6 +11,7 @@
 
 #include "text/codepage.h"
 #include "text/unit_table.h"
+#include "text/utf.h"
 
 using namespace lpj;
 
@@ -99,6 +100,18 @@ TEST(UnitTable, ConvertsExactlyAsTheConverter) {
     // Through WideToAnsi, long enough for its table to be in use.
     for (int round = 0; round < 2; ++round)
       for (const std::u16string& text : texts) ASSERT_EQ(WideToAnsi(text, codePage), ConvertWithIcu(reference, text));
+    // Straight from UTF-8, also ill-formed, cut short or with a NUL: the
+    // bytes of the way through UTF-16 whenever the table answers.
+    int fromUtf8 = 0;
+    for (const std::u16string& text : texts)
+      for (const std::string& utf8 : {WideToUtf8(text), WideToUtf8(text) + "\xff", "\xc3" + WideToUtf8(text),
+                                      WideToUtf8(text) + std::string("\0\xe4\xb8\xad", 4) + WideToUtf8(text)}) {
+        std::string out;
+        if (!Utf8ToAnsiFromTable(utf8, codePage, out)) continue;
+        ++fromUtf8;
+        ASSERT_EQ(out, WideToAnsi(Utf8ToWide(utf8), codePage)) << ::testing::PrintToString(utf8);
+      }
+    EXPECT_GT(fromUtf8, 400);
     ucnv_close(learner);
     ucnv_close(reference);
   }

@@ -38,6 +38,8 @@ void TContextedTranslation::AddUtf8String(std::string_view text, int codePage, b
   } else if (CharacterSet == csUtf8 && IsUnitUtf8(text)) {
     ansi_->Add(std::string(text));  // already the file's UTF-8
     if (native) NativeText = Utf8ToWide(text);
+  } else if (std::string bytes; CharacterSet == csCodePage && !native && Utf8ToAnsiFromTable(text, codePage, bytes)) {
+    ansi_->Add(std::move(bytes));
   } else {
     AddString(Utf8ToWide(text), codePage, native);
   }

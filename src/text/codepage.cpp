@@ -180,6 +180,11 @@ std::u16string AnsiToWide(std::string_view text, int codePage) {
   return out;
 }
 
+bool Utf8ToAnsiFromTable(std::string_view text, int codePage, std::string& out) {
+  const TConverterEntry& entry = EntryFor(codePage == 0 ? AnsiCodePage() : codePage);
+  return entry.table && entry.table->ConvertUtf8(text, out);
+}
+
 std::string WideToAnsi(std::u16string_view text, int codePage) {
   text = text.substr(0, text.find(u'\0'));
   if (text.empty()) return {};

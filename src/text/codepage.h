@@ -32,4 +32,10 @@ bool IsCodePageInstalled(int codePage);
 std::u16string AnsiToWide(std::string_view text, int codePage);
 std::string WideToAnsi(std::u16string_view text, int codePage);
 
+// WideToAnsi(Utf8ToWide(text), codePage) into `out`, without the UTF-16,
+// when the code page's unit table (WideToAnsi learns one after a few texts)
+// already knows every character of `text`: true then; false otherwise,
+// `out` unspecified.
+bool Utf8ToAnsiFromTable(std::string_view text, int codePage, std::string& out);
+
 }  // namespace lpj

@@ -42,6 +42,39 @@ bool TUnitTable::Convert(std::u16string_view text, std::string& out) const {
   return true;
 }
 
+bool TUnitTable::ConvertUtf8(std::string_view text, std::string& out) const {
+  // A character takes at least one byte of UTF-8 and at most two of the code page.
+  out.resize(text.size() * 2);
+  char* to = out.data();
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = p + text.size();
+  while (p < end) {
+    // Decoded as Utf8ToWide decodes: ASCII and well-formed sequences of two
+    // and three bytes here; what it reads as a pair or as U+FFFD is left to it.
+    char32_t c;
+    if (*p < 0x80) {
+      c = *p++;
+      if (c == 0) break;
+    } else if (*p >= 0xC2 && *p < 0xE0 && end - p > 1 && (p[1] & 0xC0) == 0x80) {
+      c = ((p[0] & 0x1F) << 6) | (p[1] & 0x3F);
+      p += 2;
+    } else if ((*p & 0xF0) == 0xE0 && end - p > 2 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80 &&
+               (*p != 0xE0 || p[1] >= 0xA0)) {
+      c = ((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+      p += 3;
+    } else {
+      return false;
+    }
+    const uint8_t length = lengths_[c];
+    if (length == kUnknown) return false;  // surrogates too: never learnt
+    const uint16_t b = bytes_[c];
+    if (length > 0) *to++ = static_cast<char>(b & 0xFF);
+    if (length > 1) *to++ = static_cast<char>(b >> 8);
+  }
+  out.resize(static_cast<size_t>(to - out.data()));
+  return true;
+}
+
 std::string TUnitTable::ConvertAndLearn(UConverter* converter, std::u16string_view text) {
   std::string out(text.size() * 4 + 8, '\0');
   std::vector<int32_t> offsets(out.size(), -1);

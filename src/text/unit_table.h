@@ -26,6 +26,10 @@ class TUnitTable {
   // unspecified) when a unit has not been seen yet or is a surrogate (a pair
   // is one character, which only the converter handles).
   bool Convert(std::u16string_view text, std::string& out) const;
+  // The same for the UTF-16 that Utf8ToWide makes of `text`, which ends at
+  // its first NUL; false also for a character past U+FFFF and for bytes
+  // that are not UTF-8.
+  bool ConvertUtf8(std::string_view text, std::string& out) const;
   // Converts a text without NUL with the converter (reset first) and learns
   // its units. An empty result when the conversion fails.
   std::string ConvertAndLearn(UConverter* converter, std::u16string_view text);
