@@ -2,6 +2,8 @@
 
 #include <unicode/uset.h>
 
+#include <cstring>
+
 namespace lpj {
 namespace {
 
@@ -32,11 +34,12 @@ bool TUnitTable::Convert(std::u16string_view text, std::string& out) const {
   out.resize(text.size() * 2);
   char* to = out.data();
   for (char16_t u : text) {
-    uint8_t length = lengths_[u];
+    const uint8_t length = lengths_[u];
     if (length == kUnknown) return false;
-    uint16_t b = bytes_[u];
-    if (length > 0) *to++ = static_cast<char>(b & 0xFF);
-    if (length > 1) *to++ = static_cast<char>(b >> 8);
+    // Both bytes written, `length` of them kept (the room is two a unit).
+    const uint8_t b[2] = {static_cast<uint8_t>(bytes_[u] & 0xFF), static_cast<uint8_t>(bytes_[u] >> 8)};
+    std::memcpy(to, b, 2);
+    to += length;
   }
   out.resize(static_cast<size_t>(to - out.data()));
   return true;
@@ -67,9 +70,11 @@ bool TUnitTable::ConvertUtf8(std::string_view text, std::string& out) const {
     }
     const uint8_t length = lengths_[c];
     if (length == kUnknown) return false;  // surrogates too: never learnt
-    const uint16_t b = bytes_[c];
-    if (length > 0) *to++ = static_cast<char>(b & 0xFF);
-    if (length > 1) *to++ = static_cast<char>(b >> 8);
+    // Both bytes written, `length` of them kept: a character has taken at
+    // least one byte of the text, so two more stay within the room.
+    const uint8_t b[2] = {static_cast<uint8_t>(bytes_[c] & 0xFF), static_cast<uint8_t>(bytes_[c] >> 8)};
+    std::memcpy(to, b, 2);
+    to += length;
   }
   out.resize(static_cast<size_t>(to - out.data()));
   return true;
