@@ -53,4 +53,9 @@ void FuzzText(const uint8_t* data, size_t size);
 // than punctuation (where the language excuses the translation alone).
 void FuzzCheck(const uint8_t* data, size_t size);
 
+// A JSON text, read whole, read keeping only its "findings" member with
+// their items streamed one by one, and read as a baseline: the ways agree
+// on the items and on whether the text is JSON, and every error is clear.
+void FuzzJson(const uint8_t* data, size_t size);
+
 }  // namespace lpj::fuzz

@@ -2,7 +2,7 @@
 # Runs the libFuzzer targets of fuzz/.
 #   scripts/fuzz.sh TARGET|all SECONDS
 #   scripts/fuzz.sh --check TARGET|all SECONDS
-# TARGET is project, differential, drc, dictionary, diff, text or check; "all" runs each of them
+# TARGET is project, differential, drc, dictionary, diff, text, check or json; "all" runs each of them
 # for SECONDS, one after the other. The fuzzers are built with clang into
 # build-fuzz/ (or $LPJ2QDX_FUZZ_BUILD_DIR). The corpus grows in
 # build-fuzz/corpus/TARGET (seeded from fuzz/seeds, tests/fixtures and
@@ -25,13 +25,13 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${LPJ2QDX_FUZZ_BUILD_DIR:-$here/build-fuzz}
 chunk=${LPJ2QDX_FUZZ_CHUNK:-300}
-targets=(project differential drc dictionary diff text check)
+targets=(project differential drc dictionary diff text check json)
 
-usage() { echo "Usage: $0 [--check] project|differential|drc|dictionary|diff|text|check|all SECONDS" >&2; exit 1; }
+usage() { echo "Usage: $0 [--check] project|differential|drc|dictionary|diff|text|check|json|all SECONDS" >&2; exit 1; }
 check=false
 if [ "${1:-}" = --check ]; then check=true; shift; fi
 [ $# -eq 2 ] || usage
-case "$1" in all) run=("${targets[@]}") ;; project|differential|drc|dictionary|diff|text|check) run=("$1") ;; *) usage ;; esac
+case "$1" in all) run=("${targets[@]}") ;; project|differential|drc|dictionary|diff|text|check|json) run=("$1") ;; *) usage ;; esac
 [[ "$2" =~ ^[0-9]+$ ]] || usage
 seconds=$2
 if $check; then chunk=$seconds; fi
@@ -48,7 +48,7 @@ if [ ! -f "$build/build.ninja" ]; then
   CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DLPJ2QDX_FUZZ=ON -DLPJ2QDX_GUI=OFF -DLPJ2QDX_TESTS=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-nice -n 10 cmake --build "$build" -j 2 --target fuzz_project fuzz_differential fuzz_drc fuzz_dictionary fuzz_diff fuzz_text fuzz_check \
+nice -n 10 cmake --build "$build" -j 2 --target fuzz_project fuzz_differential fuzz_drc fuzz_dictionary fuzz_diff fuzz_text fuzz_check fuzz_json \
   lpj2qdxbuild
 
 # Seeds. Project inputs start with the options byte (fuzz/targets.h).
@@ -76,7 +76,7 @@ seed() {
       for f in "$here"/fuzz/seeds/drc/* "$here"/examples/*.drc "$here"/tests/fixtures/drc/*.drc "$here"/tests/fixtures/bad/*.drc; do
         [ -f "$f" ] && cp "$f" "$corpus/seed-$(basename "$(dirname "$f")")-$(basename "$f")"
       done ;;
-    text|check)
+    text|check|json)
       cp "$here"/fuzz/seeds/"$target"/* "$corpus"/ ;;
     dictionary|diff)
       local work
@@ -109,7 +109,7 @@ seed() {
   esac
 }
 
-max_len() { case $1 in project|differential|diff) echo 65536 ;; dictionary) echo 32768 ;; drc) echo 16384 ;; text|check) echo 4096 ;; esac; }
+max_len() { case $1 in project|differential|diff) echo 65536 ;; dictionary) echo 32768 ;; drc) echo 16384 ;; text|check) echo 4096 ;; json) echo 65536 ;; esac; }
 
 failed=()
 for target in "${run[@]}"; do

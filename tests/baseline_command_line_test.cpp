@@ -229,7 +229,8 @@ TEST_F(BaselineCommandLineTest, SeveralReportsByExtension) {
   EXPECT_EQ(ReadFile(dir_ / "c.txt"), json);
   TJsonValue sarif = ReadJson(ReadFile(dir_ / "b.Sarif"));
   EXPECT_EQ(sarif.Find(u"version")->Text(), u"2.1.0");
-  const TJsonValue& run = sarif.Find(u"runs")->Items().at(0);
+  ASSERT_EQ(sarif.Find(u"runs")->Items().size(), 1u);
+  const TJsonValue& run = sarif.Find(u"runs")->Items()[0];
   EXPECT_EQ(run.Find(u"results")->Items().size(), 3u);
   EXPECT_EQ(run.Find(u"tool")->Find(u"driver")->Find(u"rules")->Items().size(), 7u);
   EXPECT_EQ(ReadFile(dir_ / "d.HTM").rfind("<!DOCTYPE html>\n", 0), 0u);

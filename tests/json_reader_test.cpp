@@ -49,6 +49,30 @@ TEST(JsonReader, ReadsWhatJsonAllows) {
   EXPECT_EQ(object.Find(u"missing"), nullptr);
   // A lone surrogate escape stays one unit, as a report writes it.
   EXPECT_EQ(ReadJson("\"\\uD800x\"").Text(), std::u16string(u"\xD800x"));
+
+  // Long strings come whole, however escapes and characters of several
+  // bytes fall among their plain runs.
+  for (size_t escapes : {0, 1, 2, 3})
+    for (size_t plain : {7, 255, 256, 257, 600}) {
+      std::string text = "\"";
+      std::u16string expected;
+      for (size_t k = 0; k < escapes; ++k) text += "\\n", expected += u'\n';
+      text += std::string(plain, 'a') + "\xc3\xa9" + std::string(plain, 'b') + "\"";
+      expected += std::u16string(plain, u'a') + u"\u00e9" + std::u16string(plain, u'b');
+      EXPECT_EQ(ReadJson(text).Text(), expected) << escapes << " " << plain;
+    }
+
+  // Objects of many members are found by name, and a repeated name is
+  // refused, however many members come before it.
+  std::string many = "{";
+  for (int m = 0; m < 40; ++m) many += (m ? ",\"m" : "\"m") + std::to_string(m) + "\": " + std::to_string(m);
+  const TJsonValue big = ReadJson(many + "}");
+  for (int m = 0; m < 40; ++m) {
+    ASSERT_NE(big.Find(u"m" + Utf8ToWide(std::to_string(m))), nullptr) << m;
+    EXPECT_EQ(big.Find(u"m" + Utf8ToWide(std::to_string(m)))->Text(), Utf8ToWide(std::to_string(m)));
+  }
+  EXPECT_EQ(big.Find(u"m40"), nullptr);
+  for (const char* repeat : {",\"m3\": 0}", ",\"m39\": 0}"}) EXPECT_THROW(ReadJson(many + repeat), TJsonError);
 }
 
 TEST(JsonReader, RefusesWhatJsonDoesNot) {
@@ -98,7 +122,8 @@ TEST(JsonReader, KeepsOnlyTheNamedTopLevelMembers) {
                                      {u"findings"});
   EXPECT_EQ(report.Find(u"languages"), nullptr);
   ASSERT_NE(report.Find(u"findings"), nullptr);
-  EXPECT_EQ(report.Find(u"findings")->Items().at(0).Find(u"x")->Text(), u"1");
+  ASSERT_EQ(report.Find(u"findings")->Items().size(), 1u);
+  EXPECT_EQ(report.Find(u"findings")->Items()[0].Find(u"x")->Text(), u"1");
   EXPECT_THROW(ReadJson("{\"languages\": [1,], \"findings\": []}", {u"findings"}), TJsonError);
   EXPECT_THROW(ReadJson("{\"languages\": [" + std::string(100, '[') + "]", {u"findings"}), TJsonError);
   EXPECT_THROW(ReadJson("{\"findings\": [], \"findings\": []}", {u"findings"}), TJsonError);

@@ -29,7 +29,8 @@ const Target kTargets[] = {{"project", fuzz::FuzzProject},
                            {"dictionary", fuzz::FuzzDictionary},
                            {"diff", fuzz::FuzzDiff},
                            {"text", fuzz::FuzzText},
-                           {"check", fuzz::FuzzCheck}};
+                           {"check", fuzz::FuzzCheck},
+                           {"json", fuzz::FuzzJson}};
 
 void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
 

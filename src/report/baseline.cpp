@@ -1,6 +1,7 @@
 #include "report/baseline.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,19 +15,43 @@
 namespace lpj {
 namespace {
 
-// The four fields, each after its length, in UTF-16 as the report's JSON
-// strings hold them: a run's text equals a report's exactly when the report
-// written from it reads back to the same units.
-void AppendField(std::u16string& key, std::u16string_view field) {
-  key += std::u16string(1, static_cast<char16_t>(field.size() >> 16));
-  key += std::u16string(1, static_cast<char16_t>(field.size() & 0xFFFF));
-  key += field;
+// The four fields, each as UTF-8 after its length, made from the UTF-16
+// that the report's JSON strings hold: a run's text equals a report's
+// exactly when the report written from it reads back to the same units.
+void AppendField(std::string& key, std::u16string_view field) {
+  const size_t lengthAt = key.size();
+  key.resize(lengthAt + sizeof(uint32_t) + 3 * field.size());  // at most three bytes a unit
+  char* const start = key.data() + lengthAt + sizeof(uint32_t);
+  char* to = start;
+  for (size_t i = 0; i < field.size(); ++i) {
+    char32_t c = field[i];
+    if (c < 0x80) {
+      *to++ = static_cast<char>(c);
+      continue;
+    }
+    // A pair is one code point of four bytes; a lone surrogate is written as itself.
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < field.size() && field[i + 1] >= 0xDC00 && field[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (field[++i] - 0xDC00);
+    if (c < 0x800) {
+      *to++ = static_cast<char>(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+      *to++ = static_cast<char>(0xE0 | (c >> 12));
+      *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    } else {
+      *to++ = static_cast<char>(0xF0 | (c >> 18));
+      *to++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    *to++ = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  const auto size = static_cast<uint32_t>(to - start);
+  std::memcpy(key.data() + lengthAt, &size, sizeof size);
+  key.resize(lengthAt + sizeof(uint32_t) + size);
 }
 
-std::u16string KeyOf(std::u16string_view check, std::u16string_view row, std::u16string_view language,
-                     std::u16string_view message) {
-  std::u16string key;
-  key.reserve(check.size() + row.size() + language.size() + message.size() + 8);
+std::string KeyOf(std::u16string_view check, std::u16string_view row, std::u16string_view language,
+                  std::u16string_view message) {
+  std::string key;
   AppendField(key, check);
   AppendField(key, row);
   AppendField(key, language);
@@ -82,12 +107,11 @@ TBaseline TBaseline::FromJson(std::string_view text, const std::string& name) {
         TCheckKind kind;
         if (!CheckKindOfName(WideToUtf8(check), kind) || Utf8ToWide(CheckName(kind)) != check)
           throw std::runtime_error("finding " + std::to_string(i + 1) + " names no check");
-        auto [slot, added] = baseline.slots_.emplace(
+        const auto [slot, added] = baseline.keys_.Insert(
             KeyOf(check, RequireString(finding, u"row", i), RequireString(finding, u"language", i),
-                  RequireString(finding, u"message", i)),
-            baseline.counts_.size());
+                  RequireString(finding, u"message", i)));
         if (added) baseline.counts_.push_back(0);
-        ++baseline.counts_[slot->second];
+        ++baseline.counts_[slot];
         ++baseline.size_;
       } catch (const std::runtime_error& error) {
         wrong = error.what();
@@ -110,10 +134,10 @@ std::vector<bool> TBaseline::Known(const std::vector<TFinding>& findings) const 
   std::vector<size_t> left = counts_;
   for (size_t i = 0; i < findings.size(); ++i) {
     const TFinding& f = findings[i];
-    auto found = slots_.find(KeyOf(Utf8ToWide(CheckName(f.Kind)), Utf8ToWide(f.Row), Utf8ToWide(f.Language),
-                                   Utf8ToWide(f.Message)));
-    if (found == slots_.end() || left[found->second] == 0) continue;
-    --left[found->second];
+    const size_t found = keys_.Find(KeyOf(Utf8ToWide(CheckName(f.Kind)), Utf8ToWide(f.Row), Utf8ToWide(f.Language),
+                                          Utf8ToWide(f.Message)));
+    if (found == TStringSet::npos || left[found] == 0) continue;
+    --left[found];
     known[i] = true;
   }
   return known;

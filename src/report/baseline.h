@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/result.h"
+#include "text/string_set.h"
 
 namespace lpj {
 
@@ -29,9 +29,8 @@ class TBaseline {
   std::vector<bool> Known(const std::vector<TFinding>& findings) const;
 
  private:
-  // The findings as keys (see KeyOf), each with its slot in counts_: how
-  // often it occurs.
-  std::unordered_map<std::u16string, size_t> slots_;
+  // The distinct findings as keys (see KeyOf), and how often each occurs.
+  TStringSet keys_;
   std::vector<size_t> counts_;
   size_t size_ = 0;
 };

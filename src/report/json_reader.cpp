@@ -11,9 +11,49 @@ TJsonError::TJsonError(const std::string& what, size_t line, size_t column)
       line_(line),
       column_(column) {}
 
+std::u16string_view TJsonValue::NameOf(size_t member) const {
+  return std::u16string_view(names_).substr(members_[member].first, members_[member].second);
+}
+
 const TJsonValue* TJsonValue::Find(std::u16string_view name) const {
-  auto found = members_.find(name);
-  return found == members_.end() ? nullptr : &items_[found->second];
+  if (index_) {
+    auto found = index_->find(name);
+    return found == index_->end() ? nullptr : &items_[found->second];
+  }
+  for (size_t m = 0; m < members_.size(); ++m)
+    if (NameOf(m) == name) return &items_[m];
+  return nullptr;
+}
+
+void TJsonValue::Clear() {
+  kind_ = TKind::Null;
+  text_.clear();
+  for (size_t i = 0; i < used_; ++i) items_[i].Clear();
+  used_ = 0;
+  names_.clear();
+  members_.clear();
+  index_.reset();
+}
+
+TJsonValue& TJsonValue::AddItem() {
+  if (used_ == items_.size()) items_.emplace_back();
+  return items_[used_++];  // a reused item was cleared with its value
+}
+
+TJsonValue* TJsonValue::AddMember(std::u16string_view name) {
+  if (index_) {
+    if (!index_->emplace(name, members_.size()).second) return nullptr;
+  } else {
+    for (size_t m = 0; m < members_.size(); ++m)
+      if (NameOf(m) == name) return nullptr;
+  }
+  members_.emplace_back(names_.size(), name.size());
+  names_ += name;
+  if (!index_ && members_.size() > kListedMembers) {
+    index_ = std::make_unique<std::map<std::u16string, size_t, std::less<>>>();
+    for (size_t m = 0; m < members_.size(); ++m) index_->emplace(NameOf(m), m);
+  }
+  return &AddItem();
 }
 
 // Recursive descent; the depth is counted, so that a hostile text cannot
@@ -98,11 +138,11 @@ class TJsonParser {
     for (size_t index = 0;; ++index) {
       SkipSpace();
       if (streamed) {
-        TJsonValue item;
-        Value(&item, depth, stream_.ItemMembers.empty() ? nullptr : &stream_.ItemMembers);
-        stream_.OnItem(item, index);
+        item_.Clear();
+        Value(&item_, depth, stream_.ItemMembers.empty() ? nullptr : &stream_.ItemMembers);
+        stream_.OnItem(item_, index);
       } else {
-        Value(value ? &value->items_.emplace_back() : nullptr, depth);
+        Value(value ? &value->AddItem() : nullptr, depth);
       }
       SkipSpace();
       if (Peek() == ']') break;
@@ -133,8 +173,8 @@ class TJsonParser {
       bool streamed = false;
       if (value && (!keep || std::find(keep->begin(), keep->end(), name) != keep->end())) {
         streamed = depth == 1 && stream_.OnItem && name == stream_.Member;
-        if (!value->members_.emplace(name, value->items_.size()).second) Fail("a member name repeats");
-        member = &value->items_.emplace_back();
+        member = value->AddMember(name);
+        if (!member) Fail("a member name repeats");
       }
       SkipSpace();
       Expect(':');
@@ -257,16 +297,42 @@ class TJsonParser {
         }
         at_ = end;
       } else {
-        Utf8Character(out);
+        WellFormedRun(out);
+        if (!AtEnd() && static_cast<unsigned char>(Peek()) >= 0x80) Utf8Character(out);  // four bytes, or ill-formed
       }
     }
     ++at_;
+  }
+
+  // Reads the two- and three-byte characters from here on that are
+  // well-formed (no overlong form, no surrogate); Utf8Character judges
+  // what stops the run when it is not ASCII.
+  void WellFormedRun(std::u16string* out) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text_.data());
+    size_t at = at_;
+    for (;;) {
+      const size_t left = text_.size() - at;
+      char16_t c;
+      if (left >= 2 && p[at] >= 0xC2 && p[at] < 0xE0 && (p[at + 1] & 0xC0) == 0x80) {
+        c = static_cast<char16_t>(((p[at] & 0x1F) << 6) | (p[at + 1] & 0x3F));
+        at += 2;
+      } else if (left >= 3 && (p[at] & 0xF0) == 0xE0 && (p[at + 1] & 0xC0) == 0x80 && (p[at + 2] & 0xC0) == 0x80 &&
+                 (p[at] != 0xE0 || p[at + 1] >= 0xA0) && (p[at] != 0xED || p[at + 1] < 0xA0)) {
+        c = static_cast<char16_t>(((p[at] & 0x0F) << 12) | ((p[at + 1] & 0x3F) << 6) | (p[at + 2] & 0x3F));
+        at += 3;
+      } else {
+        break;
+      }
+      if (out) *out += c;
+    }
+    at_ = at;
   }
 
   std::string_view text_;
   const std::vector<std::u16string_view>& keep_;
   const TJsonStream& stream_;
   std::u16string name_;  // the member name being read
+  TJsonValue item_;      // the streamed item being read, its room reused
   size_t at_ = 0;
 };
 

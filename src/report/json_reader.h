@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,17 +43,32 @@ class TJsonValue {
   // A string's text in UTF-16, as the escapes give it (a lone surrogate
   // escape stays a lone surrogate); a number's text as written.
   const std::u16string& Text() const { return text_; }
-  // An array's items.
-  const std::vector<TJsonValue>& Items() const { return items_; }
+  // An array's items; an object's member values, in the order read.
+  std::span<const TJsonValue> Items() const { return {items_.data(), used_}; }
   // An object's member of that name, or null.
   const TJsonValue* Find(std::u16string_view name) const;
 
  private:
   friend class TJsonParser;
+  // Up to this many members an object's names are searched in turn.
+  static constexpr size_t kListedMembers = 16;
+
+  // Empties the value, keeping its room and its items' for the next value
+  // read into it: a long array of like objects is read without allocating.
+  void Clear();
+  TJsonValue& AddItem();
+  // Adds a member of that name as the next item; null when the object has
+  // one of that name already.
+  TJsonValue* AddMember(std::u16string_view name);
+  std::u16string_view NameOf(size_t member) const;
+
   TKind kind_ = TKind::Null;
   std::u16string text_;
-  std::vector<TJsonValue> items_;               // array items, or object member values
-  std::map<std::u16string, size_t, std::less<>> members_;  // object member name -> index into items_
+  std::vector<TJsonValue> items_;  // array items, or member values; the first used_ are this value's
+  size_t used_ = 0;
+  std::u16string names_;                            // the members' names, one after another
+  std::vector<std::pair<size_t, size_t>> members_;  // per member: its name's start and size in names_
+  std::unique_ptr<std::map<std::u16string, size_t, std::less<>>> index_;  // name -> member, past kListedMembers
 };
 
 // A top-level member whose items are handed over one by one as they are

@@ -1,0 +1,78 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "report/baseline.h"
+#include "report/json_reader.h"
+#include "targets.h"
+#include "text/utf.h"
+
+namespace lpj::fuzz {
+namespace {
+
+// A value written out: scalars as read, an array's items and an object's
+// member values in order.
+std::string Compact(const TJsonValue& value) {
+  switch (value.Kind()) {
+    case TJsonValue::TKind::Null: return "n";
+    case TJsonValue::TKind::False: return "f";
+    case TJsonValue::TKind::True: return "t";
+    case TJsonValue::TKind::Number: return "#" + WideToUtf8(value.Text());
+    case TJsonValue::TKind::String: return "\"" + WideToUtf8(value.Text()) + "\"";
+    case TJsonValue::TKind::Array:
+    case TJsonValue::TKind::Object: break;
+  }
+  std::string out = value.IsArray() ? "[" : "{";
+  for (const TJsonValue& item : value.Items()) out += Compact(item) + ",";
+  return out + (value.IsArray() ? "]" : "}");
+}
+
+}  // namespace
+
+void FuzzJson(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  // Read whole, every member kept.
+  bool whole = true;
+  TJsonValue document;
+  try {
+    document = ReadJson(text);
+  } catch (const TJsonError&) {
+    whole = false;
+  }
+  // Keeping the "findings" member only, its items handed over one by one,
+  // each into the same room: the same items, and the same errors, except
+  // for names repeated in what is not kept.
+  std::vector<std::string> streamed;
+  const TJsonStream stream{u"findings", [&streamed](const TJsonValue& item, size_t index) {
+                             Require(index == streamed.size(), "a streamed item out of order");
+                             streamed.push_back(Compact(item));
+                           },
+                           {}};
+  bool kept = true;
+  try {
+    const TJsonValue report = ReadJson(text, {u"findings"}, stream);
+    if (whole && document.IsObject()) {
+      const TJsonValue* findings = document.Find(u"findings");
+      Require((findings == nullptr) == (report.Find(u"findings") == nullptr), "the kept member is lost");
+      if (findings && findings->IsArray()) {
+        std::vector<std::string> items;
+        for (const TJsonValue& item : findings->Items()) items.push_back(Compact(item));
+        Require(items == streamed, "the streamed items differ from the items read whole");
+      } else if (findings) {
+        Require(Compact(*findings) == Compact(*report.Find(u"findings")), "the kept member differs");
+      }
+    }
+  } catch (const TJsonError&) {
+    kept = false;
+    Require(!whole, "keeping one member refused a text read whole");
+  }
+  // As a baseline: a report's findings, or a clear error.
+  ExpectOnlyClearErrors([&] {
+    const TBaseline baseline = TBaseline::FromJson(text, "the fuzz input");
+    Require(kept, "a baseline read from a text that is not JSON");
+    Require(baseline.Size() == streamed.size(), "the baseline miscounts its findings");
+  });
+}
+
+}  // namespace lpj::fuzz
