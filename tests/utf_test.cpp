@@ -80,6 +80,16 @@ TEST(Utf, ReadsCodePointsBackward) {
     }
     EXPECT_EQ(backward, c.codePoints) << c.utf8;
   }
+  // The inline reading gives what the full one gives, for every ending made
+  // of bytes at the edges of the UTF-8 ranges.
+  const std::string edges = "\x41\x7f\x80\x9f\xa0\xbf\xc0\xc1\xc2\xdf\xe0\xe1\xec\xed\xee\xef\xf0\xf4\xf5\xff";
+  for (char a : edges)
+    for (char b : edges)
+      for (char c : edges)
+        for (const std::string& text : {std::string{a, b, c}, std::string{'x', b, c}, std::string{c}}) {
+          ASSERT_EQ(Utf8CodePointBefore(text, text.size()), Utf8SequenceBefore(text, text.size()))
+              << ::testing::PrintToString(text);
+        }
 }
 
 TEST(CodePage, PlainPairReplacesWhatTheCodePageCannotHold) {

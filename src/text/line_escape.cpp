@@ -19,6 +19,14 @@ std::string EscapeForLine(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
+    // A run of printable ASCII other than the backslash goes as it is.
+    size_t end = i;
+    while (end < utf8.size() && utf8[end] >= 0x20 && utf8[end] < 0x7F && utf8[end] != '\\') ++end;
+    if (end > i) {
+      out.append(utf8, i, end - i);
+      i = end;
+      continue;
+    }
     const auto byte = static_cast<unsigned char>(utf8[i]);
     if (byte >= 0x80) {
       const auto [c, length] = Utf8SequenceAt(utf8, i);

@@ -26,11 +26,25 @@ inline std::pair<char32_t, size_t> Utf8CodePointAt(std::string_view text, size_t
 // the start of a code point) and the byte it starts at, read as Utf8ToWide
 // reads it, with a surrogate pair (also one encoded surrogate by surrogate)
 // joined into one code point. Reads back at most two code points. An ASCII
-// byte before `end` is answered inline; Utf8SequenceBefore reads the others.
+// byte and a well-formed two- or three-byte character before `end` are
+// answered inline; Utf8SequenceBefore reads the others.
 std::pair<char32_t, size_t> Utf8SequenceBefore(std::string_view text, size_t end);
 inline std::pair<char32_t, size_t> Utf8CodePointBefore(std::string_view text, size_t end) {
-  const auto byte = static_cast<unsigned char>(text[end - 1]);
-  return byte < 0x80 ? std::pair<char32_t, size_t>(byte, end - 1) : Utf8SequenceBefore(text, end);
+  const auto byte = [&text](size_t at) { return static_cast<unsigned char>(text[at]); };
+  const unsigned char last = byte(end - 1);
+  if (last < 0x80) return {last, end - 1};
+  // Well-formed two- and three-byte characters (not surrogates, which may
+  // pair) are read here.
+  if (end >= 2 && (last & 0xC0) == 0x80) {
+    const unsigned char second = byte(end - 2);
+    if (second >= 0xC2 && second < 0xE0) return {((second & 0x1F) << 6) | (last & 0x3F), end - 2};
+    if (end >= 3 && (second & 0xC0) == 0x80) {
+      const unsigned char lead = byte(end - 3);
+      if ((lead & 0xF0) == 0xE0 && lead != 0xED && (lead != 0xE0 || second >= 0xA0))
+        return {((lead & 0x0F) << 12) | ((second & 0x3F) << 6) | (last & 0x3F), end - 3};
+    }
+  }
+  return Utf8SequenceBefore(text, end);
 }
 
 // UTF-16 to UTF-8. A surrogate pair becomes one four-byte sequence; a lone
