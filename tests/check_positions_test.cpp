@@ -188,6 +188,14 @@ TEST(CheckPositions, LongLinesAndManyLines) {
   for (int i = 0; i < 3000; ++i) text += "line\r\n";
   EXPECT_EQ(TextPositions(text, {4999, 5000, 6998, 7000, 7001, 7001 + 2999 * 6}),
             (std::vector<TTextPosition>{{1, 5000}, {1, 5001}, {1, 6000}, {1, 6001}, {2, 1}, {3001, 1}}));
+  // A part of nothing but line ends, many more than a byte counts.
+  const std::string ends(10000, '\n');
+  TTextCursor cursor;
+  cursor.NextPart(ends);
+  EXPECT_EQ(cursor.Position(9999), (TTextPosition{10000, 1}));
+  cursor.FinishPart();
+  cursor.NextPart("x");
+  EXPECT_EQ(cursor.Position(10000), (TTextPosition{10001, 1}));
 }
 
 }  // namespace
@@ -206,7 +214,7 @@ TEST(CheckPositions, EveryOffsetAsCountedByteByByte) {
   std::mt19937 random(20261214);
   for (int round = 0; round < 200; ++round) {
     std::string text = round % 3 == 0 ? "\xef\xbb\xbf" : "<";
-    const size_t length = random() % 700;
+    const size_t length = random() % (round % 40 == 0 ? 9000 : 700);  // now and then past 255 runs of 16 bytes
     const size_t kinds = round % 2 ? std::size(pieces) : std::size(pieces) - 2;
     while (text.size() < length) text += pieces[random() % kinds];
     std::vector<std::ptrdiff_t> offsets;
@@ -234,8 +242,9 @@ TEST(CheckPositions, EveryOffsetAsCountedByteByByte) {
     TTextCursor cursor;
     std::string part;  // each part in the same room, as a reader gives them
     for (size_t start = 0; start < text.size();) {
-      const size_t size =
-          start > 0 && random() % 7 == 0 ? 0 : std::min(text.size() - start, (start == 0 ? 3 : 1) + random() % 200);
+      const size_t size = start > 0 && random() % 7 == 0
+                              ? 0
+                              : std::min(text.size() - start, (start == 0 ? 3 : 1) + random() % (length > 700 ? 6000 : 200));
       part.assign(text, start, size);
       cursor.NextPart(part);
       for (size_t i = start; i < start + size; ++i)
