@@ -15,43 +15,19 @@
 namespace lpj {
 namespace {
 
-// The four fields, each as UTF-8 after its length, made from the UTF-16
-// that the report's JSON strings hold: a run's text equals a report's
-// exactly when the report written from it reads back to the same units.
+// The four fields, each after its length, as the UTF-16 units that the
+// report's JSON strings hold: a run's text equals a report's exactly when
+// the report written from it reads back to the same units.
 void AppendField(std::string& key, std::u16string_view field) {
-  const size_t lengthAt = key.size();
-  key.resize(lengthAt + sizeof(uint32_t) + 3 * field.size());  // at most three bytes a unit
-  char* const start = key.data() + lengthAt + sizeof(uint32_t);
-  char* to = start;
-  for (size_t i = 0; i < field.size(); ++i) {
-    char32_t c = field[i];
-    if (c < 0x80) {
-      *to++ = static_cast<char>(c);
-      continue;
-    }
-    // A pair is one code point of four bytes; a lone surrogate is written as itself.
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < field.size() && field[i + 1] >= 0xDC00 && field[i + 1] < 0xE000)
-      c = 0x10000 + ((c - 0xD800) << 10) + (field[++i] - 0xDC00);
-    if (c < 0x800) {
-      *to++ = static_cast<char>(0xC0 | (c >> 6));
-    } else if (c < 0x10000) {
-      *to++ = static_cast<char>(0xE0 | (c >> 12));
-      *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    } else {
-      *to++ = static_cast<char>(0xF0 | (c >> 18));
-      *to++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    }
-    *to++ = static_cast<char>(0x80 | (c & 0x3F));
-  }
-  const auto size = static_cast<uint32_t>(to - start);
-  std::memcpy(key.data() + lengthAt, &size, sizeof size);
-  key.resize(lengthAt + sizeof(uint32_t) + size);
+  const auto size = static_cast<uint32_t>(field.size());
+  key.append(reinterpret_cast<const char*>(&size), sizeof size);
+  key.append(reinterpret_cast<const char*>(field.data()), field.size() * sizeof(char16_t));
 }
 
 std::string KeyOf(std::u16string_view check, std::u16string_view row, std::u16string_view language,
                   std::u16string_view message) {
   std::string key;
+  key.reserve(4 * sizeof(uint32_t) + (check.size() + row.size() + language.size() + message.size()) * sizeof(char16_t));
   AppendField(key, check);
   AppendField(key, row);
   AppendField(key, language);
