@@ -23,6 +23,10 @@ namespace {
 // ever share a slot (a code page that takes another's slot finds its own
 // mark again).
 const std::string& QuestionMark(int codePage) {
+  // The one asked for last, without the table's set-up check.
+  thread_local int lastCodePage = -1;
+  thread_local const std::string* lastMark = nullptr;
+  if (codePage == lastCodePage) return *lastMark;
   struct TSlot {
     int CodePage = -1;
     std::string Mark;
@@ -30,6 +34,8 @@ const std::string& QuestionMark(int codePage) {
   thread_local std::array<TSlot, 97> slots;
   TSlot& slot = slots[static_cast<unsigned>(codePage) % slots.size()];
   if (slot.CodePage != codePage) slot = {codePage, WideToAnsi(u"?", codePage)};
+  lastCodePage = codePage;
+  lastMark = &slot.Mark;
   return slot.Mark;
 }
 

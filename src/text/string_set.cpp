@@ -86,11 +86,11 @@ const char* TStringSet::Store(std::string_view bytes) {
   const size_t size = bytes.size() + kLengthRoom;
   char* at;
   if (size > kBlockSize / 4) {
-    large_.push_back(std::make_unique<char[]>(size));
+    large_.push_back(std::make_unique_for_overwrite<char[]>(size));
     at = large_.back().get();
   } else {
     if (blocks_.empty() || size > kBlockSize - used_) {
-      blocks_.push_back(std::make_unique<char[]>(kBlockSize));
+      blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
       used_ = 0;
     }
     at = blocks_.back().get() + used_;
