@@ -95,18 +95,21 @@ void TLPJ_PreProcessor::AddRow(const TProjectRow& row) {
 }
 
 TLPJ_PreProcessor::LineTexts TLPJ_PreProcessor::ReadLine(const Line& held) const {
-  LineTexts line{{}, std::vector<std::u16string>(languages_.Count()), std::vector<TTextPosition>(languages_.Count())};
+  LineTexts line{{}, std::vector<std::string>(languages_.Count()), std::vector<TTextPosition>(languages_.Count())};
   const std::string_view bytes = held.Bytes;
   size_t at = held.NativeSize;
   for (const HeldLang& lang : held.Langs) {
     const std::string_view text = bytes.substr(at + lang.IdSize, lang.TextSize);
     at += lang.IdSize + lang.TextSize;
     if (lang.Column >= 0) {  // a later "lang" wins
-      line.Values[lang.Column] = Utf8ToWide(StripDoubleQuotes(text));
+      line.Values[lang.Column].clear();
+      AppendUtf8RoundTrip(line.Values[lang.Column], StripDoubleQuotes(text));
       line.At[lang.Column] = lang.At;
     }
   }
-  line.NativeText = StripDoubleQuotes(Utf8ToWide(bytes.substr(0, held.NativeSize)));
+  std::string native;
+  AppendUtf8RoundTrip(native, bytes.substr(0, held.NativeSize));
+  line.NativeText = StripDoubleQuotes(std::string_view(native));
   return line;
 }
 
@@ -137,13 +140,15 @@ TProjectRow TLPJ_PreProcessor::BuildRow(const Property& property) {
   std::vector<const Line*> lines = CollectLines(property);
   size_t n = lines.size();
   int columns = languages_.Count();
-  const LineTexts missing{{}, std::vector<std::u16string>(columns), std::vector<TTextPosition>(columns)};
+  const LineTexts missing{{}, std::vector<std::string>(columns), std::vector<TTextPosition>(columns)};
 
   // Lines without a translation join as empty lines; a language in which no
   // line is translated gets no translation at all, so that the application
   // keeps the native text there.
-  std::u16string native;
-  std::vector<std::u16string> joined(columns);
+  // Joined in UTF-8: each piece is the UTF-8 of its UTF-16, and the CR LF
+  // between pieces keeps a surrogate of one from pairing with the next.
+  std::string native;
+  std::vector<std::string> joined(columns);
   std::vector<bool> translated(columns, false);
   // Where a joined translation is in the project: the "lang" of its first
   // translated line.
@@ -151,19 +156,19 @@ TProjectRow TLPJ_PreProcessor::BuildRow(const Property& property) {
   for (size_t i = 0; i < n; ++i) {
     LineTexts read;
     const LineTexts& line = lines[i] ? (read = ReadLine(*lines[i])) : missing;
-    native += TrimControls(std::u16string_view(line.NativeText));
-    if (i + 1 < n) native += u"\r\n";
+    native += TrimControls(std::string_view(line.NativeText));
+    if (i + 1 < n) native += "\r\n";
     for (int j = 0; j < columns; ++j) {
-      const std::u16string& t = line.Values[j];
+      const std::string& t = line.Values[j];
       if (!t.empty() && !translated[j]) {
         translated[j] = true;
         at[j] = line.At[j];
       }
       if (joined[j].empty() && t.empty()) {
-        joined[j] = u"\r\n";
+        joined[j] = "\r\n";
       } else {
         joined[j] += t;
-        if (i + 1 < n) joined[j] += u"\r\n";
+        if (i + 1 < n) joined[j] += "\r\n";
       }
     }
   }
@@ -174,7 +179,7 @@ TProjectRow TLPJ_PreProcessor::BuildRow(const Property& property) {
   row.Built = true;
   row.Name = BuiltText(Utf8ToWide(property.Name));
   row.HasNative = true;
-  row.Native = BuiltElementText(u"\"" + native + u"\"");
+  row.Native = BuiltElementText("\"" + native + "\"");
   for (const Line* line : lines)  // the native text of the lowest line
     if (line) {
       row.NativeAt = line->NativeAt;
@@ -185,7 +190,7 @@ TProjectRow TLPJ_PreProcessor::BuildRow(const Property& property) {
     lang.HasId = true;
     lang.Id = BuiltText(languages_[j].Name);
     if (translated[j]) {
-      lang.Text = BuiltElementText(u"\"" + joined[j] + u"\"");
+      lang.Text = BuiltElementText("\"" + joined[j] + "\"");
       lang.At = at[j];
     }
   }

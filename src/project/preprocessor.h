@@ -76,10 +76,11 @@ class TLPJ_PreProcessor {
     std::vector<Line> Lines;  // in arrival order
     int MaxLine = -1;
   };
-  // One line's texts: the native text and one per project language.
+  // One line's texts: the native text and one per project language, in
+  // UTF-8 as WideToUtf8(Utf8ToWide(...)) writes them.
   struct LineTexts {
-    std::u16string NativeText;
-    std::vector<std::u16string> Values;
+    std::string NativeText;
+    std::vector<std::string> Values;
     std::vector<TTextPosition> At;  // of the "lang" giving each value
   };
 

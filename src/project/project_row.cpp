@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "text/utf.h"
 
@@ -74,14 +75,17 @@ void ReadProjectRow(TXmlElement element, TProjectRow& row, std::ptrdiff_t offset
   }
 }
 
-std::string BuiltText(const std::u16string& text) {
-  std::string utf8 = WideToUtf8(text);
+std::string BuiltText(const std::u16string& text) { return BuiltText(WideToUtf8(text)); }
+
+std::string BuiltElementText(const std::u16string& text) { return BuiltElementText(WideToUtf8(text)); }
+
+std::string BuiltText(std::string utf8) {
   utf8.resize(std::strlen(utf8.c_str()));
   return utf8;
 }
 
-std::string BuiltElementText(const std::u16string& text) {
-  std::string utf8 = BuiltText(text);
+std::string BuiltElementText(std::string utf8) {
+  utf8 = BuiltText(std::move(utf8));
   if (std::all_of(utf8.begin(), utf8.end(), [](unsigned char c) { return c <= 0x20; })) utf8.clear();
   return utf8;
 }

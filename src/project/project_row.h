@@ -71,5 +71,8 @@ void ReadProjectRow(TXmlElement element, TProjectRow& row, std::ptrdiff_t offset
 // when made only of characters up to U+0020.
 std::string BuiltText(const std::u16string& text);
 std::string BuiltElementText(const std::u16string& text);
+// The same for a text already in UTF-8 as WideToUtf8 writes it.
+std::string BuiltText(std::string utf8);
+std::string BuiltElementText(std::string utf8);
 
 }  // namespace lpj

@@ -106,6 +106,24 @@ std::pair<char32_t, size_t> Utf8SequenceBefore(std::string_view text, size_t end
   return read;
 }
 
+void AppendUtf8RoundTrip(std::string& out, std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    auto [c, length] = DecodeSequence(p, end);
+    if ((c == 0xFFFD && length == 1) || (c >= 0xD800 && c <= 0xDFFF)) {
+      out += WideToUtf8(Utf8ToWide(text));
+      return;
+    }
+    p += length;
+  }
+  out += text;
+}
+
 bool IsUnitUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();

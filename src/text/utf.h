@@ -55,6 +55,10 @@ std::string WideToUtf8(std::u16string_view text);
 // point takes three, as WideToUtf8 writes a lone surrogate).
 void AppendUtf8(std::string& out, char32_t c);
 
+// Appends WideToUtf8(Utf8ToWide(text)): well-formed UTF-8 without encoded
+// surrogates as it is, anything else through UTF-16.
+void AppendUtf8RoundTrip(std::string& out, std::string_view text);
+
 // The dictionary's UTF-8 form: every UTF-16 unit on its own, one to three
 // bytes, so each half of a surrogate pair takes three bytes.
 std::string WideToUnitUtf8(std::u16string_view text);
