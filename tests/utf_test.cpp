@@ -92,6 +92,17 @@ TEST(Utf, ReadsCodePointsBackward) {
         }
 }
 
+// The UTF-8 of a text's UTF-16, taken over where the text already is it.
+TEST(Utf, RoundTripThroughUtf16) {
+  for (const std::string text : {"", "plain", "\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80", "bad \xff byte", "cut \xe4\xb8",
+                                 "\xed\xa0\xbd\xed\xb8\x80 an encoded pair", "lone \xed\xa0\x80", "\xc0\x80 overlong",
+                                 "\xef\xbf\xbd", "\xf4\x90\x80\x80 past U+10FFFF"}) {
+    std::string out = "x";
+    AppendUtf8RoundTrip(out, text);
+    EXPECT_EQ(out, "x" + WideToUtf8(Utf8ToWide(text))) << ::testing::PrintToString(text);
+  }
+}
+
 TEST(CodePage, PlainPairReplacesWhatTheCodePageCannotHold) {
   EXPECT_EQ(WideToAnsi(u"caf\u00e9 \u4e2d", 1252), "caf\xe9 ?");
   EXPECT_EQ(AnsiToWide("\xcf\xf0\xe8", 1251), u"\u041f\u0440\u0438");
