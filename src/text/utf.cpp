@@ -114,6 +114,17 @@ void AppendUtf8RoundTrip(std::string& out, std::string_view text) {
       ++p;
       continue;
     }
+    // Well-formed two- and three-byte sequences other than surrogates, as
+    // Utf8ToWide's short path reads them.
+    if (*p >= 0xC2 && *p < 0xE0 && end - p > 1 && (p[1] & 0xC0) == 0x80) {
+      p += 2;
+      continue;
+    }
+    if ((*p & 0xF0) == 0xE0 && *p != 0xED && end - p > 2 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80 &&
+        (*p != 0xE0 || p[1] >= 0xA0)) {
+      p += 3;
+      continue;
+    }
     auto [c, length] = DecodeSequence(p, end);
     if ((c == 0xFFFD && length == 1) || (c >= 0xD800 && c <= 0xDFFF)) {
       out += WideToUtf8(Utf8ToWide(text));
