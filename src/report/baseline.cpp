@@ -1,15 +1,18 @@
 #include "report/baseline.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
 #include "check/check.h"
 #include "report/json_reader.h"
+#include "text/populated_memory.h"
 #include "text/utf.h"
 
 namespace lpj {
@@ -43,6 +46,11 @@ const std::u16string& RequireString(const TJsonValue& finding, std::u16string_vi
   return value->Text();
 }
 
+struct TFileCloser {
+  int Fd;
+  ~TFileCloser() { ::close(Fd); }
+};
+
 }  // namespace
 
 TBaseline TBaseline::FromFile(const std::string& path) {
@@ -52,18 +60,32 @@ TBaseline TBaseline::FromFile(const std::string& path) {
   const auto size = std::filesystem::file_size(path, error);
   if (!error && size > kMaxJsonSize)
     throw std::runtime_error("The baseline '" + path + "' is not a report of lpj2qdxbuild: it is too large");
-  std::ifstream in(path, std::ios::binary);
-  std::string text;
-  if (in) {
-    // Into one string of the file's size, not filled before it is read
-    // over (a file that grows meanwhile is read on to its end).
-    text.reserve(error ? 0 : size);
-    std::vector<char> part(size_t(1) << 16);
-    while (in.read(part.data(), static_cast<std::streamsize>(part.size())) || in.gcount() > 0)
-      text.append(part.data(), static_cast<size_t>(in.gcount()));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("The baseline '" + path + "' cannot be read: " + std::strerror(errno));
+  const TFileCloser closer{fd};
+  // Into memory mapped with its pages in place: a report of many findings
+  // takes megabytes, and the pages faulted in one by one cost more than
+  // reading them. A file that grows meanwhile is read on to its end.
+  TPopulatedMemory buffer(error ? 0 : size);
+  std::string more;
+  size_t have = 0;
+  for (;;) {
+    char part[1 << 14];
+    const bool inBuffer = have < buffer.Size();
+    char* const to = inBuffer ? buffer.Data() + have : part;
+    const size_t room = inBuffer ? buffer.Size() - have : sizeof part;
+    const ssize_t n = ::read(fd, to, room);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw std::runtime_error("The baseline '" + path + "' cannot be read: " + std::strerror(errno));
+    if (n == 0) break;
+    if (inBuffer)
+      have += static_cast<size_t>(n);
+    else
+      more.append(part, static_cast<size_t>(n));
   }
-  if (!in.is_open() || in.bad())
-    throw std::runtime_error("The baseline '" + path + "' cannot be read: " + std::strerror(errno));
+  if (more.empty()) return FromJson(std::string_view(buffer.Data(), have), path);
+  std::string text(buffer.Data(), have);
+  text += more;
   return FromJson(text, path);
 }
 

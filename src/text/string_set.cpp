@@ -90,10 +90,10 @@ const char* TStringSet::Store(std::string_view bytes) {
     at = large_.back().get();
   } else {
     if (blocks_.empty() || size > kBlockSize - used_) {
-      blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+      blocks_.emplace_back(kBlockSize);
       used_ = 0;
     }
-    at = blocks_.back().get() + used_;
+    at = blocks_.back().Data() + used_;
   }
   const size_t prefix = PutLength(at, bytes.size());
   if (!bytes.empty()) std::memcpy(at + prefix, bytes.data(), bytes.size());

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/populated_memory.h"
+
 namespace lpj {
 
 class TStringSet {
@@ -43,7 +45,7 @@ class TStringSet {
   const char* Store(std::string_view bytes);
   void Grow();
 
-  std::vector<std::unique_ptr<char[]>> blocks_;  // the last one is being filled
+  std::vector<TPopulatedMemory> blocks_;         // the last one is being filled
   size_t used_ = 0;                              // bytes taken of the last block
   std::vector<std::unique_ptr<char[]>> large_;   // one long string each
   std::vector<const char*> strings_;
