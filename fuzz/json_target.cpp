@@ -67,11 +67,21 @@ void FuzzJson(const uint8_t* data, size_t size) {
     kept = false;
     Require(!whole, "keeping one member refused a text read whole");
   }
-  // As a baseline: a report's findings, or a clear error.
+  // As a baseline: a report's findings, or a clear error. A baseline
+  // compares the names of a finding's four members only, so it is held
+  // against a reading that keeps just those.
   ExpectOnlyClearErrors([&] {
     const TBaseline baseline = TBaseline::FromJson(text, "the fuzz input");
-    Require(kept, "a baseline read from a text that is not JSON");
-    Require(baseline.Size() == streamed.size(), "the baseline miscounts its findings");
+    size_t findings = 0;
+    try {
+      ReadJson(text, {u"findings"},
+               {u"findings", [&findings](const TJsonValue&, size_t) { ++findings; },
+                {u"check", u"row", u"language", u"message"}});
+    } catch (const TJsonError&) {
+      Require(false, "a baseline read from a text that is not JSON");
+    }
+    Require(baseline.Size() == findings, "the baseline miscounts its findings");
+    Require(!kept || findings == streamed.size(), "the baseline and the streamed reading count other findings");
   });
 }
 
