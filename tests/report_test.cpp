@@ -31,8 +31,8 @@ TEST(Report, JsonStrings) {
 
 // UTF-8 is quoted without the detour through UTF-16, and must give what the
 // detour gives: every pair of these pieces, well-formed or not, after text
-// of lengths around the eight bytes that plain text is read by, and before
-// more.
+// of lengths around the eight and sixteen bytes that plain text is read by,
+// and before more.
 TEST(Report, JsonStringOfUtf8IsTheJsonOfItsUtf16) {
   const std::vector<std::string> pieces = {
       "a", "\"", "\\", "\n", std::string(1, '\0'), "\x1f", "\x7f",
@@ -42,7 +42,7 @@ TEST(Report, JsonStringOfUtf8IsTheJsonOfItsUtf16) {
       "\xc3", "\xe2\x82", "\xf0\x9f\x98", "\x80", "\xff", "\xf8\x88\x80\x80\x80"};   // cut short, stray
   for (const std::string& first : pieces)
     for (const std::string& second : pieces)
-      for (size_t lead : {1, 7, 8, 9, 15}) {
+      for (size_t lead : {1, 7, 8, 9, 15, 16, 17, 23, 31, 33}) {
         const std::string text = std::string(lead, 'x') + first + second + "yyyyyyyyy";
         std::string appended = "[";
         AppendJsonString(appended, text);

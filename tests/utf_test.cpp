@@ -48,6 +48,40 @@ TEST(Utf, DecodesEverySequenceShape) {
   }
 }
 
+// Utf8ToWide reads words of one script and runs of ASCII at once; it must
+// give what reading one sequence at a time gives (Utf8SequenceAt, a pair
+// for a code point past U+FFFF), whatever follows what, around the sixteen
+// bytes that ASCII is widened by.
+TEST(Utf, WideIsWhatReadingSequenceBySequenceGives) {
+  const std::vector<std::string> pieces = {
+      "a", " ", std::string(1, '\0'), "\x7f", "\xc3\xa9", "\xd0\x96\xd0\xb8", "\xe4\xb8\xad\xe6\x96\x87",
+      "\xef\xbf\xbf", "\xf0\x9f\x98\x80", "\xed\xa0\x80", "\xc0\xaf", "\xe0\x80\xaf", "\xc3", "\xe4\xb8", "\x80",
+      "\xff", "\xf4\x90\x80\x80"};
+  const auto bySequence = [](const std::string& text) {
+    std::u16string wide;
+    for (size_t at = 0; at < text.size();) {
+      if (static_cast<unsigned char>(text[at]) < 0x80) {
+        wide += static_cast<char16_t>(text[at++]);
+        continue;
+      }
+      auto [c, length] = Utf8SequenceAt(text, at);
+      if (c >= 0x10000)
+        wide += {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)), static_cast<char16_t>(0xDC00 + (c & 0x3FF))};
+      else
+        wide += static_cast<char16_t>(c);
+      at += length;
+    }
+    return wide;
+  };
+  for (const std::string& first : pieces)
+    for (const std::string& second : pieces)
+      for (size_t lead : {0, 1, 14, 15, 16, 17}) {
+        const std::string text = std::string(lead, 'x') + first + second + first + "yz";
+        ASSERT_EQ(Utf8ToWide(text), bySequence(text)) << ::testing::PrintToString(text);
+        ASSERT_EQ(Utf8ToWide(text + std::string(20, 'q')), bySequence(text + std::string(20, 'q')));
+      }
+}
+
 // Reading code points one at a time from the end (Utf8CodePointBefore)
 // gives what Utf8ToWide gives, with a pair of surrogates joined, also where
 // a pair was encoded surrogate by surrogate.
@@ -92,15 +126,18 @@ TEST(Utf, ReadsCodePointsBackward) {
         }
 }
 
-// The UTF-8 of a text's UTF-16, taken over where the text already is it.
+// The UTF-8 of a text's UTF-16, taken over where the text already is it;
+// each text also after runs of ASCII around the eight bytes it is read by.
 TEST(Utf, RoundTripThroughUtf16) {
-  for (const std::string text : {"", "plain", "\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80", "bad \xff byte", "cut \xe4\xb8",
-                                 "\xed\xa0\xbd\xed\xb8\x80 an encoded pair", "lone \xed\xa0\x80", "\xc0\x80 overlong",
-                                 "\xef\xbf\xbd", "\xf4\x90\x80\x80 past U+10FFFF"}) {
-    std::string out = "x";
-    AppendUtf8RoundTrip(out, text);
-    EXPECT_EQ(out, "x" + WideToUtf8(Utf8ToWide(text))) << ::testing::PrintToString(text);
-  }
+  for (const std::string piece : {"", "plain", "\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80", "bad \xff byte", "cut \xe4\xb8",
+                                  "\xed\xa0\xbd\xed\xb8\x80 an encoded pair", "lone \xed\xa0\x80", "\xc0\x80 overlong",
+                                  "\xef\xbf\xbd", "\xf4\x90\x80\x80 past U+10FFFF"})
+    for (size_t lead : {0, 7, 8, 9, 17}) {
+      const std::string text = std::string(lead, 'a') + piece;
+      std::string out = "x";
+      AppendUtf8RoundTrip(out, text);
+      EXPECT_EQ(out, "x" + WideToUtf8(Utf8ToWide(text))) << ::testing::PrintToString(text);
+    }
 }
 
 TEST(CodePage, PlainPairReplacesWhatTheCodePageCannotHold) {

@@ -1,5 +1,6 @@
 #include "project/preprocessor.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -78,9 +79,19 @@ void TLPJ_PreProcessor::AddRow(const TProjectRow& row) {
   }
   Line& line = p.Lines.emplace_back();
   line.Index = index;
-  line.Bytes = row.Native;
   line.NativeSize = row.Native.size();
   line.NativeAt = row.NativePosition();  // held beyond the row's document
+  // Sized once, so that a line takes two allocations of exactly its size.
+  size_t bytes = row.Native.size(), langs = 0;
+  for (size_t i = 0; i < row.LangCount; ++i) {
+    const TRowLang& lang = row.Langs[i];
+    if (StripDoubleQuotes(std::string_view(lang.Text)).empty()) continue;
+    bytes += lang.Id.size() + lang.Text.size();
+    ++langs;
+  }
+  line.Bytes.reserve(bytes);
+  line.Langs.reserve(langs);
+  line.Bytes = row.Native;
   for (size_t i = 0; i < row.LangCount; ++i) {
     const TRowLang& lang = row.Langs[i];
     if (StripDoubleQuotes(std::string_view(lang.Text)).empty()) continue;
@@ -90,27 +101,6 @@ void TLPJ_PreProcessor::AddRow(const TProjectRow& row) {
     line.Bytes += lang.Id;
     line.Bytes += lang.Text;
   }
-  line.Bytes.shrink_to_fit();
-  line.Langs.shrink_to_fit();
-}
-
-TLPJ_PreProcessor::LineTexts TLPJ_PreProcessor::ReadLine(const Line& held) const {
-  LineTexts line{{}, std::vector<std::string>(languages_.Count()), std::vector<TTextPosition>(languages_.Count())};
-  const std::string_view bytes = held.Bytes;
-  size_t at = held.NativeSize;
-  for (const HeldLang& lang : held.Langs) {
-    const std::string_view text = bytes.substr(at + lang.IdSize, lang.TextSize);
-    at += lang.IdSize + lang.TextSize;
-    if (lang.Column >= 0) {  // a later "lang" wins
-      line.Values[lang.Column].clear();
-      AppendUtf8RoundTrip(line.Values[lang.Column], StripDoubleQuotes(text));
-      line.At[lang.Column] = lang.At;
-    }
-  }
-  std::string native;
-  AppendUtf8RoundTrip(native, bytes.substr(0, held.NativeSize));
-  line.NativeText = StripDoubleQuotes(std::string_view(native));
-  return line;
 }
 
 void TLPJ_PreProcessor::UnknownLangs(const Line& held, std::vector<UnknownLang>& unknown) const {
@@ -140,7 +130,6 @@ TProjectRow TLPJ_PreProcessor::BuildRow(const Property& property) {
   std::vector<const Line*> lines = CollectLines(property);
   size_t n = lines.size();
   int columns = languages_.Count();
-  const LineTexts missing{{}, std::vector<std::string>(columns), std::vector<TTextPosition>(columns)};
 
   // Lines without a translation join as empty lines; a language in which no
   // line is translated gets no translation at all, so that the application
@@ -153,23 +142,41 @@ TProjectRow TLPJ_PreProcessor::BuildRow(const Property& property) {
   // Where a joined translation is in the project: the "lang" of its first
   // translated line.
   std::vector<TTextPosition> at(columns);
+  // One line's text in each language (the last of its "lang" elements in
+  // that language wins) and where it stands; its native text.
+  std::vector<std::string_view> values(columns);
+  std::vector<TTextPosition> valueAt(columns);
+  std::string lineNative;
   for (size_t i = 0; i < n; ++i) {
-    LineTexts read;
-    const LineTexts& line = lines[i] ? (read = ReadLine(*lines[i])) : missing;
-    native += TrimControls(std::string_view(line.NativeText));
+    std::fill(values.begin(), values.end(), std::string_view());
+    lineNative.clear();
+    if (const Line* held = lines[i]) {
+      const std::string_view bytes = held->Bytes;
+      size_t from = held->NativeSize;
+      for (const HeldLang& lang : held->Langs) {
+        if (lang.Column >= 0) {
+          values[lang.Column] = StripDoubleQuotes(bytes.substr(from + lang.IdSize, lang.TextSize));
+          valueAt[lang.Column] = lang.At;
+        }
+        from += lang.IdSize + lang.TextSize;
+      }
+      AppendUtf8RoundTrip(lineNative, bytes.substr(0, held->NativeSize));
+    }
+    native += TrimControls(StripDoubleQuotes(std::string_view(lineNative)));
     if (i + 1 < n) native += "\r\n";
     for (int j = 0; j < columns; ++j) {
-      const std::string& t = line.Values[j];
-      if (!t.empty() && !translated[j]) {
+      std::string& text = joined[j];
+      const size_t before = text.size();
+      AppendUtf8RoundTrip(text, values[j]);
+      const bool empty = text.size() == before;
+      if (!empty && !translated[j]) {
         translated[j] = true;
-        at[j] = line.At[j];
+        at[j] = valueAt[j];
       }
-      if (joined[j].empty() && t.empty()) {
-        joined[j] = "\r\n";
-      } else {
-        joined[j] += t;
-        if (i + 1 < n) joined[j] += "\r\n";
-      }
+      if (before == 0 && empty)
+        text = "\r\n";
+      else if (i + 1 < n)
+        text += "\r\n";
     }
   }
 

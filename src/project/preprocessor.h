@@ -76,18 +76,9 @@ class TLPJ_PreProcessor {
     std::vector<Line> Lines;  // in arrival order
     int MaxLine = -1;
   };
-  // One line's texts: the native text and one per project language, in
-  // UTF-8 as WideToUtf8(Utf8ToWide(...)) writes them.
-  struct LineTexts {
-    std::string NativeText;
-    std::vector<std::string> Values;
-    std::vector<TTextPosition> At;  // of the "lang" giving each value
-  };
-
   // The project language a "lang" id names (the first whose name folds
   // alike), or -1.
   int ColumnOf(const char* id) const;
-  LineTexts ReadLine(const Line& line) const;
   // The non-empty "lang" elements of a line that name no project language.
   void UnknownLangs(const Line& line, std::vector<UnknownLang>& unknown) const;
   // The property's lines 0 to MaxLine; a missing line is null.

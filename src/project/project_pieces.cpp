@@ -64,7 +64,12 @@ bool TProjectPieces::Next(TXmlDocument& document, pugi::xml_parse_result& result
     const auto& open = scanner_.OpenElements();
     for (auto it = open.rbegin(); it != open.rend(); ++it) buffer_ += "</" + it->Name + ">";
   }
-  result = document.load_buffer(buffer_.data(), buffer_.size(), kProjectParseOptions, pugi::encoding_utf8);
+  // Parsed in a copy whose room is kept from piece to piece: the copy that
+  // pugixml would make is new memory for each piece, its pages faulted in
+  // again where the rows held meanwhile took the last one's place.
+  document.reset();
+  parsed_.assign(buffer_);
+  result = document.load_buffer_inplace(parsed_.data(), parsed_.size(), kProjectParseOptions, pugi::encoding_utf8);
   return true;
 }
 

@@ -28,6 +28,8 @@ class TProjectPieces {
   TProjectPieces(TParsedTextReader& reader, size_t pieceSize);
 
   // Parses the next piece into `document`; false when the text is read.
+  // The document reads from memory of this object: it is read before the
+  // next call, and let go before the object.
   // The parse result is pugixml's (a piece of a malformed text may fail
   // where the whole text fails elsewhere: the caller parses the whole text
   // again for the error it reports).
@@ -65,6 +67,7 @@ class TProjectPieces {
   size_t piece_size_;
   TRowCutScanner scanner_;
   std::string buffer_;  // the piece as parsed: start tags, the text's bytes, end tags
+  std::string parsed_;  // the copy of buffer_ that the document was parsed in
   size_t prefix_ = 0;   // the length of the start tags in front
   std::vector<size_t> open_at_start_;
   size_t start_ = 0;

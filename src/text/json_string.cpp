@@ -6,6 +6,10 @@
 
 #include "text/utf.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lpj {
 namespace {
 
@@ -96,6 +100,18 @@ bool AppendAsciiEscape(std::string& out, unsigned char c) {
 }  // namespace
 
 size_t JsonPlainRunEnd(std::string_view text, size_t at) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), space = _mm_set1_epi8(0x20);
+  while (at + 16 <= text.size()) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    // Read as signed, a byte from 0x80 on is below 0x20 like a control character.
+    const __m128i stop =
+        _mm_or_si128(_mm_cmplt_epi8(v, space), _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(stop));
+    if (found) return at + static_cast<size_t>(__builtin_ctz(found));
+    at += 16;
+  }
+#endif
   constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
   const auto has = [](uint64_t word, unsigned char byte) {
     const uint64_t x = word ^ (kOnes * byte);

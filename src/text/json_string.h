@@ -21,7 +21,7 @@ void AppendJsonString(std::string& out, std::string_view utf8);
 
 // The end of the run of bytes from `at` that a JSON string holds as they
 // are: ASCII that is neither a control character, '"' nor '\\'. Read
-// eight bytes at a time.
+// sixteen bytes at a time where SSE2 is at hand, else eight.
 size_t JsonPlainRunEnd(std::string_view text, size_t at);
 
 }  // namespace lpj

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lpj {
 namespace {
 
@@ -29,6 +33,34 @@ inline std::pair<char32_t, int> DecodeSequence(const unsigned char* p, const uns
   return {c, extra + 1};
 }
 
+// The end of the run of ASCII bytes from `p`, read eight bytes at a time.
+inline const unsigned char* AsciiRunEnd(const unsigned char* p, const unsigned char* end) {
+  while (end - p >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (word & 0x8080808080808080ull) break;
+    p += 8;
+  }
+  while (p < end && *p < 0x80) ++p;
+  return p;
+}
+
+// Writes the UTF-16 of the sequence at `p` as DecodeSequence reads it.
+inline void DecodeInto(const unsigned char*& p, const unsigned char* end, char16_t*& to) {
+  auto [c, length] = DecodeSequence(p, end);
+  if (c >= 0x10000) {
+    c -= 0x10000;
+    *to++ = static_cast<char16_t>(0xD800 + (c >> 10));
+    *to++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+  } else {
+    *to++ = static_cast<char16_t>(c);
+  }
+  p += length;
+}
+
+bool IsTwoByteLead(unsigned b) { return b >= 0xC2 && b < 0xE0; }
+bool IsThreeByteLead(unsigned b) { return (b & 0xF0) == 0xE0; }
+
 }  // namespace
 
 std::u16string Utf8ToWide(std::string_view text) {
@@ -39,6 +71,22 @@ std::u16string Utf8ToWide(std::string_view text) {
   const auto* end = p + text.size();
   while (p < end) {
     if (*p < 0x80) {
+#if defined(__SSE2__)
+      // Sixteen bytes widened at once, of which the ASCII ones before the
+      // first other byte are kept (the units stay within `out`, which has
+      // as many as the text has bytes).
+      if (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(bytes, zero));
+        const auto other = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+        const int ascii = other ? __builtin_ctz(other) : 16;
+        p += ascii;
+        to += ascii;
+        continue;
+      }
+#else
       // A run of ASCII, eight bytes at a time while it lasts.
       while (end - p >= 8) {
         uint64_t word;
@@ -48,31 +96,32 @@ std::u16string Utf8ToWide(std::string_view text) {
         p += 8;
         to += 8;
       }
-      while (p < end && *p < 0x80) *to++ = *p++;
+#endif
+      *to++ = *p++;
       continue;
     }
     // Well-formed two- and three-byte sequences (all of Latin, Greek,
-    // Cyrillic, Hebrew, Arabic, Thai and the CJK scripts) take a short path.
-    if (*p >= 0xC2 && *p < 0xE0 && end - p > 1 && (p[1] & 0xC0) == 0x80) {
-      *to++ = static_cast<char16_t>(((p[0] & 0x1F) << 6) | (p[1] & 0x3F));
-      p += 2;
+    // Cyrillic, Hebrew, Arabic, Thai and the CJK scripts) take a short path,
+    // a word of one script at a time. What ends a run and is neither ASCII
+    // nor the lead of the other length is read by DecodeSequence.
+    if (IsTwoByteLead(*p)) {
+      while (end - p > 1 && IsTwoByteLead(p[0]) && (p[1] & 0xC0) == 0x80) {
+        *to++ = static_cast<char16_t>(((p[0] & 0x1F) << 6) | (p[1] & 0x3F));
+        p += 2;
+      }
+      if (p < end && *p >= 0x80 && !IsThreeByteLead(*p)) DecodeInto(p, end, to);
       continue;
     }
-    if ((*p & 0xF0) == 0xE0 && end - p > 2 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80 &&
-        (*p != 0xE0 || p[1] >= 0xA0)) {
-      *to++ = static_cast<char16_t>(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
-      p += 3;
+    if (IsThreeByteLead(*p)) {
+      while (end - p > 2 && IsThreeByteLead(p[0]) && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80 &&
+             (p[0] != 0xE0 || p[1] >= 0xA0)) {
+        *to++ = static_cast<char16_t>(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+        p += 3;
+      }
+      if (p < end && *p >= 0x80 && !IsTwoByteLead(*p)) DecodeInto(p, end, to);
       continue;
     }
-    auto [c, length] = DecodeSequence(p, end);
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      *to++ = static_cast<char16_t>(0xD800 + (c >> 10));
-      *to++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    } else {
-      *to++ = static_cast<char16_t>(c);
-    }
-    p += length;
+    DecodeInto(p, end, to);
   }
   out.resize(static_cast<size_t>(to - out.data()));
   return out;
@@ -111,7 +160,7 @@ void AppendUtf8RoundTrip(std::string& out, std::string_view text) {
   const auto* end = p + text.size();
   while (p < end) {
     if (*p < 0x80) {
-      ++p;
+      p = AsciiRunEnd(p, end);
       continue;
     }
     // Well-formed two- and three-byte sequences other than surrogates, as
@@ -140,7 +189,7 @@ bool IsUnitUtf8(std::string_view text) {
   const auto* end = p + text.size();
   while (p < end) {
     if (*p < 0x80) {
-      ++p;
+      p = AsciiRunEnd(p, end);
       continue;
     }
     auto [c, length] = DecodeSequence(p, end);
