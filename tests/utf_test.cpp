@@ -51,11 +51,12 @@ TEST(Utf, DecodesEverySequenceShape) {
 // Utf8ToWide reads words of one script and runs of ASCII at once; it must
 // give what reading one sequence at a time gives (Utf8SequenceAt, a pair
 // for a code point past U+FFFF), whatever follows what, around the sixteen
-// bytes that ASCII is widened by.
+// bytes that ASCII is widened by. The round trip and the unit check, which
+// walk UTF-8 the same way, must agree with the way through UTF-16.
 TEST(Utf, WideIsWhatReadingSequenceBySequenceGives) {
   const std::vector<std::string> pieces = {
       "a", " ", std::string(1, '\0'), "\x7f", "\xc3\xa9", "\xd0\x96\xd0\xb8", "\xe4\xb8\xad\xe6\x96\x87",
-      "\xef\xbf\xbf", "\xf0\x9f\x98\x80", "\xed\xa0\x80", "\xc0\xaf", "\xe0\x80\xaf", "\xc3", "\xe4\xb8", "\x80",
+      "\xef\xbf\xbf", "\xed\x9f\xbf", "\xf0\x9f\x98\x80", "\xed\xa0\x80", "\xed\xb0\x80", "\xc0\xaf", "\xe0\x80\xaf", "\xc3", "\xe4\xb8", "\x80",
       "\xff", "\xf4\x90\x80\x80"};
   const auto bySequence = [](const std::string& text) {
     std::u16string wide;
@@ -77,8 +78,14 @@ TEST(Utf, WideIsWhatReadingSequenceBySequenceGives) {
     for (const std::string& second : pieces)
       for (size_t lead : {0, 1, 14, 15, 16, 17}) {
         const std::string text = std::string(lead, 'x') + first + second + first + "yz";
-        ASSERT_EQ(Utf8ToWide(text), bySequence(text)) << ::testing::PrintToString(text);
-        ASSERT_EQ(Utf8ToWide(text + std::string(20, 'q')), bySequence(text + std::string(20, 'q')));
+        for (const std::string& shape : {text, text + std::string(20, 'q')}) {
+          const std::u16string wide = Utf8ToWide(shape);
+          ASSERT_EQ(wide, bySequence(shape)) << ::testing::PrintToString(shape);
+          std::string roundTrip;
+          AppendUtf8RoundTrip(roundTrip, shape);
+          ASSERT_EQ(roundTrip, WideToUtf8(wide)) << ::testing::PrintToString(shape);
+          ASSERT_EQ(IsUnitUtf8(shape), WideToUnitUtf8(wide) == shape) << ::testing::PrintToString(shape);
+        }
       }
 }
 

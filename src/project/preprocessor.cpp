@@ -81,33 +81,26 @@ void TLPJ_PreProcessor::AddRow(const TProjectRow& row) {
   line.Index = index;
   line.NativeSize = row.Native.size();
   line.NativeAt = row.NativePosition();  // held beyond the row's document
-  // Sized once, so that a line takes two allocations of exactly its size.
-  size_t bytes = row.Native.size(), langs = 0;
+  bytes_ = row.Native;
+  langs_.clear();
   for (size_t i = 0; i < row.LangCount; ++i) {
     const TRowLang& lang = row.Langs[i];
     if (StripDoubleQuotes(std::string_view(lang.Text)).empty()) continue;
-    bytes += lang.Id.size() + lang.Text.size();
-    ++langs;
+    langs_.push_back({lang.HasId ? ColumnOf(lang.Id.c_str()) : -1, lang.HasId, static_cast<uint32_t>(lang.Id.size()),
+                      static_cast<uint32_t>(lang.Text.size()), row.LangPosition(i)});
+    bytes_ += lang.Id;
+    bytes_ += lang.Text;
   }
-  line.Bytes.reserve(bytes);
-  line.Langs.reserve(langs);
-  line.Bytes = row.Native;
-  for (size_t i = 0; i < row.LangCount; ++i) {
-    const TRowLang& lang = row.Langs[i];
-    if (StripDoubleQuotes(std::string_view(lang.Text)).empty()) continue;
-    line.Langs.push_back({lang.HasId ? ColumnOf(lang.Id.c_str()) : -1, lang.HasId,
-                          static_cast<uint32_t>(lang.Id.size()), static_cast<uint32_t>(lang.Text.size()),
-                          row.LangPosition(i)});
-    line.Bytes += lang.Id;
-    line.Bytes += lang.Text;
-  }
+  line.Bytes = {arena_.Copy(bytes_.data(), bytes_.size()), bytes_.size()};
+  line.Langs = arena_.Copy(langs_.data(), langs_.size());
+  line.LangCount = langs_.size();
 }
 
 void TLPJ_PreProcessor::UnknownLangs(const Line& held, std::vector<UnknownLang>& unknown) const {
   unknown.clear();
   const std::string_view bytes = held.Bytes;
   size_t at = held.NativeSize;
-  for (const HeldLang& lang : held.Langs) {
+  for (const HeldLang& lang : held.HeldLangs()) {
     if (lang.Column < 0) unknown.push_back({&lang, bytes.substr(at, lang.IdSize), bytes.substr(at + lang.IdSize, lang.TextSize)});
     at += lang.IdSize + lang.TextSize;
   }
@@ -153,7 +146,7 @@ TProjectRow TLPJ_PreProcessor::BuildRow(const Property& property) {
     if (const Line* held = lines[i]) {
       const std::string_view bytes = held->Bytes;
       size_t from = held->NativeSize;
-      for (const HeldLang& lang : held->Langs) {
+      for (const HeldLang& lang : held->HeldLangs()) {
         if (lang.Column >= 0) {
           values[lang.Column] = StripDoubleQuotes(bytes.substr(from + lang.IdSize, lang.TextSize));
           valueAt[lang.Column] = lang.At;
@@ -234,6 +227,7 @@ void TLPJ_PreProcessor::TakeJoinedRows(const std::function<bool(const TProjectRo
     property = properties_.erase(property);
     if (!take(row)) return;
   }
+  arena_.Clear();
 }
 
 }  // namespace lpj

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <map>
+#include <span>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "project/project_row.h"
 #include "project/xml.h"
+#include "text/arena.h"
 #include "text/name_value_list.h"
 
 namespace lpj {
@@ -61,10 +63,12 @@ class TLPJ_PreProcessor {
   };
   struct Line {
     int Index;
-    std::string Bytes;  // the native text, then each lang's id and text
-    size_t NativeSize;
     TTextPosition NativeAt;
-    std::vector<HeldLang> Langs;
+    std::string_view Bytes;  // the native text, then each lang's id and text; in arena_
+    size_t NativeSize;
+    const HeldLang* Langs;  // in arena_
+    size_t LangCount;
+    std::span<const HeldLang> HeldLangs() const { return {Langs, LangCount}; }
   };
   // A held lang of no project language, with its bytes.
   struct UnknownLang {
@@ -90,6 +94,10 @@ class TLPJ_PreProcessor {
   std::vector<std::pair<std::string, int>> exact_ids_;  // per entry: its name in UTF-8, its column
   std::map<std::u16string, Property> properties_;  // by case-folded name
   TProjectRow read_;  // reused from row to row
+  // The lines' bytes and langs, until every property is joined.
+  TArena arena_;
+  std::string bytes_;               // a line's bytes as they are put together
+  std::vector<HeldLang> langs_;     // and its langs
   int dropped_translations_ = 0;
 };
 

@@ -54,31 +54,35 @@ void TStringSet::Clear() {
 }
 
 size_t TStringSet::SlotOf(std::string_view bytes, size_t hash) const {
+  // A slot whose hash bits differ is passed without reading its string.
+  const auto tag = static_cast<uint32_t>(hash);
   const size_t mask = slots_.size() - 1;
-  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const uint32_t entry = slots_[slot];
-    if (entry == 0 || Read(strings_[entry - 1]) == bytes) return slot;
+  for (size_t slot = tag & mask;; slot = (slot + 1) & mask) {
+    const uint64_t entry = slots_[slot];
+    if (entry == 0) return slot;
+    if (static_cast<uint32_t>(entry >> 32) == tag && Read(strings_[NumberIn(entry)]) == bytes) return slot;
   }
 }
 
 std::string_view TStringSet::View(size_t n) const { return Read(strings_[n]); }
 
 size_t TStringSet::Find(std::string_view bytes) const {
-  const uint32_t entry = slots_[SlotOf(bytes, HashOf(bytes))];
-  return entry == 0 ? npos : entry - 1;
+  const uint64_t entry = slots_[SlotOf(bytes, HashOf(bytes))];
+  return entry == 0 ? npos : NumberIn(entry);
 }
 
 std::pair<size_t, bool> TStringSet::Insert(std::string_view bytes) {
   const size_t hash = HashOf(bytes);
   size_t slot = SlotOf(bytes, hash);
-  if (slots_[slot] != 0) return {slots_[slot] - 1, false};
-  if (strings_.size() >= UINT32_MAX - 1) throw std::length_error("too many strings in a set");
+  if (slots_[slot] != 0) return {NumberIn(slots_[slot]), false};
+  // The slot's hash bits find a string's slot in tables of up to 2^32 slots.
+  if (strings_.size() >= (size_t{1} << 31) - 1) throw std::length_error("too many strings in a set");
   if (2 * (strings_.size() + 1) > slots_.size()) {
     Grow();
     slot = SlotOf(bytes, hash);
   }
   strings_.push_back(Store(bytes));
-  slots_[slot] = static_cast<uint32_t>(strings_.size());
+  slots_[slot] = (uint64_t{static_cast<uint32_t>(hash)} << 32) | strings_.size();
   return {strings_.size() - 1, true};
 }
 
@@ -102,13 +106,15 @@ const char* TStringSet::Store(std::string_view bytes) {
 }
 
 void TStringSet::Grow() {
-  std::vector<uint32_t> slots(slots_.size() * 2, 0);
+  // Each string's slot follows from the hash bits kept with it.
+  std::vector<uint64_t> slots(slots_.size() * 2, 0);
   slots_.swap(slots);
   const size_t mask = slots_.size() - 1;
-  for (size_t n = 0; n < strings_.size(); ++n) {
-    size_t slot = HashOf(Read(strings_[n])) & mask;
+  for (const uint64_t entry : slots) {
+    if (entry == 0) continue;
+    size_t slot = (entry >> 32) & mask;
     while (slots_[slot] != 0) slot = (slot + 1) & mask;
-    slots_[slot] = static_cast<uint32_t>(n + 1);
+    slots_[slot] = entry;
   }
 }
 

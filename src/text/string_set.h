@@ -6,8 +6,9 @@
 // when longer than a quarter block) as its length in LEB128 (7 bits a byte,
 // low bits first, the high bit set on all but the last byte) followed by
 // its bytes. `strings_[n]` points at string n's length. The table is open
-// addressing with linear probing over a power-of-two number of 32-bit
-// slots, each 0 (empty) or the string's number + 1, at most half full.
+// addressing with linear probing over a power-of-two number of 64-bit
+// slots, at most half full: each 0 (empty) or the low 32 bits of the
+// string's hash, then its number + 1 in the low 32 bits of the slot.
 #pragma once
 
 #include <cstddef>
@@ -44,12 +45,13 @@ class TStringSet {
   size_t SlotOf(std::string_view bytes, size_t hash) const;
   const char* Store(std::string_view bytes);
   void Grow();
+  static size_t NumberIn(uint64_t entry) { return static_cast<uint32_t>(entry) - 1; }
 
   std::vector<TPopulatedMemory> blocks_;         // the last one is being filled
   size_t used_ = 0;                              // bytes taken of the last block
   std::vector<std::unique_ptr<char[]>> large_;   // one long string each
   std::vector<const char*> strings_;
-  std::vector<uint32_t> slots_;
+  std::vector<uint64_t> slots_;
 };
 
 }  // namespace lpj

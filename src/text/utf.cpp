@@ -33,8 +33,17 @@ inline std::pair<char32_t, int> DecodeSequence(const unsigned char* p, const uns
   return {c, extra + 1};
 }
 
-// The end of the run of ASCII bytes from `p`, read eight bytes at a time.
+// The end of the run of ASCII bytes from `p`, read sixteen bytes at a time
+// where SSE2 is at hand, else eight.
 inline const unsigned char* AsciiRunEnd(const unsigned char* p, const unsigned char* end) {
+#if defined(__SSE2__)
+  while (end - p >= 16) {
+    const auto other =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+    if (other) return p + __builtin_ctz(other);
+    p += 16;
+  }
+#endif
   while (end - p >= 8) {
     uint64_t word;
     std::memcpy(&word, p, 8);
@@ -163,16 +172,17 @@ void AppendUtf8RoundTrip(std::string& out, std::string_view text) {
       p = AsciiRunEnd(p, end);
       continue;
     }
-    // Well-formed two- and three-byte sequences other than surrogates, as
-    // Utf8ToWide's short path reads them.
-    if (*p >= 0xC2 && *p < 0xE0 && end - p > 1 && (p[1] & 0xC0) == 0x80) {
-      p += 2;
-      continue;
-    }
-    if ((*p & 0xF0) == 0xE0 && *p != 0xED && end - p > 2 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80 &&
-        (*p != 0xE0 || p[1] >= 0xA0)) {
-      p += 3;
-      continue;
+    // Well-formed two- and three-byte sequences other than surrogates, a
+    // word of one script at a time; what ends a run and is neither ASCII nor
+    // the lead of the other length is judged by DecodeSequence.
+    if (IsTwoByteLead(*p)) {
+      while (end - p > 1 && IsTwoByteLead(p[0]) && (p[1] & 0xC0) == 0x80) p += 2;
+      if (p == end || *p < 0x80 || IsThreeByteLead(*p)) continue;
+    } else if (IsThreeByteLead(*p)) {
+      while (end - p > 2 && IsThreeByteLead(p[0]) && p[0] != 0xED && (p[1] & 0xC0) == 0x80 &&
+             (p[2] & 0xC0) == 0x80 && (p[0] != 0xE0 || p[1] >= 0xA0))
+        p += 3;
+      if (p == end || *p < 0x80 || IsTwoByteLead(*p)) continue;
     }
     auto [c, length] = DecodeSequence(p, end);
     if ((c == 0xFFFD && length == 1) || (c >= 0xD800 && c <= 0xDFFF)) {
