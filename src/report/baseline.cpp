@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -20,22 +21,55 @@ namespace {
 
 // The four fields, each after its length, as the UTF-16 units that the
 // report's JSON strings hold: a run's text equals a report's exactly when
-// the report written from it reads back to the same units.
+// the report written from it reads back to the same units. Written into
+// `key` in place of what it held, so that one buffer serves every key.
 void AppendField(std::string& key, std::u16string_view field) {
   const auto size = static_cast<uint32_t>(field.size());
   key.append(reinterpret_cast<const char*>(&size), sizeof size);
   key.append(reinterpret_cast<const char*>(field.data()), field.size() * sizeof(char16_t));
 }
 
-std::string KeyOf(std::u16string_view check, std::u16string_view row, std::u16string_view language,
-                  std::u16string_view message) {
-  std::string key;
-  key.reserve(4 * sizeof(uint32_t) + (check.size() + row.size() + language.size() + message.size()) * sizeof(char16_t));
+// The same for a run's UTF-8 text: the units that Utf8ToWide reads from it,
+// ASCII (nearly every name, code and message) widened in place.
+void AppendField(std::string& key, std::string_view utf8) {
+  if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    AppendField(key, std::u16string_view(Utf8ToWide(utf8)));
+    return;
+  }
+  const auto size = static_cast<uint32_t>(utf8.size());
+  const size_t at = key.size();
+  key.resize(at + sizeof size + utf8.size() * sizeof(char16_t));
+  char* to = key.data() + at;
+  std::memcpy(to, &size, sizeof size);
+  to += sizeof size;
+  for (const char c : utf8) {
+    const auto unit = static_cast<char16_t>(static_cast<unsigned char>(c));
+    std::memcpy(to, &unit, sizeof unit);
+    to += sizeof unit;
+  }
+}
+
+template <typename Text>
+void MakeKey(std::string& key, Text check, Text row, Text language, Text message) {
+  key.clear();
   AppendField(key, check);
   AppendField(key, row);
   AppendField(key, language);
   AppendField(key, message);
-  return key;
+}
+
+// The check a report names: the name exactly as CheckName spells it.
+bool CheckNamed(std::u16string_view name, TCheckKind& kind) {
+  static const std::vector<TCheckKind> kinds = TCheckSelection::All().Kinds();
+  for (TCheckKind candidate : kinds) {
+    const std::string_view spelled = CheckName(candidate);
+    if (std::equal(name.begin(), name.end(), spelled.begin(), spelled.end(),
+                   [](char16_t unit, char c) { return unit == static_cast<unsigned char>(c); })) {
+      kind = candidate;
+      return true;
+    }
+  }
+  return false;
 }
 
 const std::u16string& RequireString(const TJsonValue& finding, std::u16string_view name, size_t index) {
@@ -97,17 +131,17 @@ TBaseline TBaseline::FromJson(std::string_view text, const std::string& name) {
     // finding is told once the whole text has read as JSON. The report's
     // languages, with every row they miss, are not needed.
     std::string wrong;
-    const auto count = [&baseline, &wrong](const TJsonValue& finding, size_t i) {
+    std::string key;
+    const auto count = [&baseline, &wrong, &key](const TJsonValue& finding, size_t i) {
       if (!wrong.empty()) return;
       try {
         if (!finding.IsObject()) throw std::runtime_error("finding " + std::to_string(i + 1) + " is not an object");
         const std::u16string& check = RequireString(finding, u"check", i);
         TCheckKind kind;
-        if (!CheckKindOfName(WideToUtf8(check), kind) || Utf8ToWide(CheckName(kind)) != check)
-          throw std::runtime_error("finding " + std::to_string(i + 1) + " names no check");
-        const auto [slot, added] = baseline.keys_.Insert(
-            KeyOf(check, RequireString(finding, u"row", i), RequireString(finding, u"language", i),
-                  RequireString(finding, u"message", i)));
+        if (!CheckNamed(check, kind)) throw std::runtime_error("finding " + std::to_string(i + 1) + " names no check");
+        MakeKey<std::u16string_view>(key, check, RequireString(finding, u"row", i),
+                                     RequireString(finding, u"language", i), RequireString(finding, u"message", i));
+        const auto [slot, added] = baseline.keys_.Insert(key);
         if (added) baseline.counts_.push_back(0);
         ++baseline.counts_[slot];
         ++baseline.size_;
@@ -130,10 +164,11 @@ std::vector<bool> TBaseline::Known(const std::vector<TFinding>& findings) const 
   std::vector<bool> known(findings.size(), false);
   if (counts_.empty()) return known;
   std::vector<size_t> left = counts_;
+  std::string key;
   for (size_t i = 0; i < findings.size(); ++i) {
     const TFinding& f = findings[i];
-    const size_t found = keys_.Find(KeyOf(Utf8ToWide(CheckName(f.Kind)), Utf8ToWide(f.Row), Utf8ToWide(f.Language),
-                                          Utf8ToWide(f.Message)));
+    MakeKey<std::string_view>(key, CheckName(f.Kind), f.Row, f.Language, f.Message);
+    const size_t found = keys_.Find(key);
     if (found == TStringSet::npos || left[found] == 0) continue;
     --left[found];
     known[i] = true;
