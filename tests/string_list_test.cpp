@@ -125,3 +125,27 @@ TEST(StringList, AssignCopiesItemsButNotSorted) {
 }
 
 }  // namespace
+
+// A list emptied by Reuse is filled again slot by slot, each slot's text
+// keeping its room: what the caller writes is what the list holds, and the
+// slots beyond the new count are out of range.
+TEST(StringList, ReusedSlotsHoldWhatIsWrittenInThem) {
+  TKvWideStringList list;
+  for (const char16_t* text : {u"a long first text", u"second", u"third"}) list.AddSlot() = text;
+  list.Reuse();
+  EXPECT_EQ(list.Count(), 0);
+  std::u16string& slot = list.AddSlot();
+  const size_t room = slot.capacity();
+  slot.assign(u"short");
+  EXPECT_EQ(slot.capacity(), room);
+  list.AddSlot() = u"";
+  EXPECT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Get(0), u"short");
+  EXPECT_EQ(list.Get(1), u"");
+  EXPECT_EQ(list.GetValue(1), 0);
+  EXPECT_THROW(list.Get(2), std::out_of_range);
+
+  TKvStringList sorted;
+  sorted.SetSorted(true);
+  EXPECT_THROW(sorted.AddSlot(), std::logic_error);
+}

@@ -31,18 +31,29 @@ void TContextedTranslation::AddString(const std::u16string& text, int codePage, 
 }
 
 void TContextedTranslation::AddUtf8String(std::string_view text, int codePage, bool native) {
+  // Written into the list's next slot, in the room a recycled row left there.
   if (CharacterSet == csUnicode) {
-    std::u16string wide = Utf8ToWide(text);
+    std::u16string& wide = wide_->AddSlot();
+    Utf8ToWide(text, wide);
     if (native) NativeText = wide;
-    wide_->Add(std::move(wide));
   } else if (CharacterSet == csUtf8 && IsUnitUtf8(text)) {
-    ansi_->Add(std::string(text));  // already the file's UTF-8
+    ansi_->AddSlot().assign(text);  // already the file's UTF-8
     if (native) NativeText = Utf8ToWide(text);
-  } else if (std::string bytes; CharacterSet == csCodePage && !native && Utf8ToAnsiFromTable(text, codePage, bytes)) {
-    ansi_->Add(std::move(bytes));
+  } else if (CharacterSet == csCodePage && !native) {
+    std::string& bytes = ansi_->AddSlot();
+    if (!Utf8ToAnsiFromTable(text, codePage, bytes)) bytes = WideToAnsi(Utf8ToWide(text), codePage);
   } else {
     AddString(Utf8ToWide(text), codePage, native);
   }
+}
+
+void TContextedTranslation::Reuse() {
+  if (ansi_) ansi_->Reuse();
+  if (wide_) wide_->Reuse();
+  Context1.clear();
+  Context2.clear();
+  HasTranslation = false;
+  NativeText.clear();
 }
 
 void TContextedTranslation::Blank(int i) {
@@ -168,7 +179,11 @@ std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(TXmlElement
 }
 
 std::unique_ptr<TContextedTranslation> TRowBuilder::BuildTranslation(const TProjectRow& row) {
-  auto translation = std::make_unique<TContextedTranslation>(character_set_);
+  std::unique_ptr<TContextedTranslation> translation = std::move(spare_);
+  if (translation)
+    translation->Reuse();
+  else
+    translation = std::make_unique<TContextedTranslation>(character_set_);
   translation->Reserve(languages_.Count() + 1);
 
   if (!row.HasNative) throw std::runtime_error("The row '" + ForMessage(row.Name) + "' has no \"native\" element");

@@ -36,6 +36,8 @@ class TContextedTranslation {
   void Blank(int i);
   // Room for `count` strings.
   void Reserve(int count);
+  // Empties the row for another, keeping the room of its strings.
+  void Reuse();
   // Native text, U+007F, first context, U+007F, second context: two rows
   // with equal keys (ignoring case) are duplicates.
   std::u16string Key() const;
@@ -70,6 +72,9 @@ class TRowBuilder {
   // has none by construction).
   std::unique_ptr<TContextedTranslation> BuildTranslation(const TProjectRow& row);
   std::unique_ptr<TContextedTranslation> BuildTranslation(TXmlElement row);
+  // Takes back a row built here and done with: the next row is built in it,
+  // in the room its strings have.
+  void Recycle(std::unique_ptr<TContextedTranslation> row) { spare_ = std::move(row); }
 
   // What the last row built holds, for the checks; valid until the next
   // BuildTranslation and while that row is unchanged. LastValues: each
@@ -113,6 +118,7 @@ class TRowBuilder {
   std::vector<int> last_unknown_langs_;
   int without_component_names_ = 0;
   int dropped_translations_ = 0;
+  std::unique_ptr<TContextedTranslation> spare_;  // a recycled row to build the next in
 };
 
 // The items of a dotted row name ("Forms.TForm1.Button1.Caption" gives four).

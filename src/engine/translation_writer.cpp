@@ -92,21 +92,26 @@ TTranslationWriter::TTranslationWriter(TKvWriteableQDXFile& writer, const TDRCPa
 
 void TTranslationWriter::Write(const TProjectRow& row) {
   std::unique_ptr<TContextedTranslation> t = builder_.BuildTranslation(row);
-  if (!t->HasTranslation) {
+  WriteBuilt(row, *t);
+  builder_.Recycle(std::move(t));
+}
+
+void TTranslationWriter::WriteBuilt(const TProjectRow& row, TContextedTranslation& t) {
+  if (!t.HasTranslation) {
     ++counts_.RowsUntranslated;
-    CountLanguages(*t, row);
+    CountLanguages(t, row);
     if (checks_) CheckUnknownLanguages(row);
     return;
   }
-  if (!written_.Insert(FoldCase(t->Key()))) {
+  if (!written_.Insert(FoldCase(t.Key()))) {
     ++counts_.RowsDuplicate;
     return;
   }
-  if (checks_) CheckRow(row, *t);
-  CheckLengths(*t, languages_, row);
-  WriteRow(writer_, *t, row);
+  if (checks_) CheckRow(row, t);
+  CheckLengths(t, languages_, row);
+  WriteRow(writer_, t, row);
   ++counts_.RowsWritten;
-  CountLanguages(*t, row);
+  CountLanguages(t, row);
 }
 
 // Adds a finding of `row` at the element at `at`.

@@ -62,6 +62,8 @@ class TTranslationWriter {
   void Finish(TConversionResult* result, TConversionProgress& progress);
 
  private:
+  // Writes the row built for `row`, or counts why it is not written.
+  void WriteBuilt(const TProjectRow& row, TContextedTranslation& t);
   struct TRowChecks {
     TTranslationChecker Checker;
     std::string NativeCode;  // trimmed, for the native texts' findings

@@ -22,6 +22,15 @@ int TKvBasicStringList<String>::AddWithValue(String&& s, int32_t value) {
 }
 
 template <typename String>
+String& TKvBasicStringList<String>::AddSlot() {
+  if (sorted_) throw std::logic_error("A sorted string list has no slot to fill");
+  if (count_ == Capacity()) Grow();
+  Item& item = items_[count_++];
+  item.Value = 0;
+  return item.Text;
+}
+
+template <typename String>
 void TKvBasicStringList<String>::Grow() {
   int capacity = Capacity();
   int delta = capacity < 5 ? 4 : capacity <= 8 ? 8 : 16;

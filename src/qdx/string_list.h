@@ -31,6 +31,13 @@ class TKvBasicStringList {
   void Put(int index, String s);
   int32_t GetValue(int index) const;
   void Clear();
+  // Empties the list and keeps its items, whose texts keep their room for
+  // AddSlot.
+  void Reuse() { count_ = 0; }
+  // Appends an item of value 0 and returns its text for the caller to fill
+  // in place: after Reuse, a text whose room is kept and whose characters
+  // are left over. Not for a sorted list.
+  String& AddSlot();
   void Sort();
   void Assign(const TKvBasicStringList& source);
   void Exchange(int a, int b);

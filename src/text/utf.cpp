@@ -73,8 +73,14 @@ bool IsThreeByteLead(unsigned b) { return (b & 0xF0) == 0xE0; }
 }  // namespace
 
 std::u16string Utf8ToWide(std::string_view text) {
+  std::u16string out;
+  Utf8ToWide(text, out);
+  return out;
+}
+
+void Utf8ToWide(std::string_view text, std::u16string& out) {
   // Never more units than bytes: written in place, then cut to size.
-  std::u16string out(text.size(), u'\0');
+  if (out.size() < text.size()) out.resize(text.size());
   char16_t* to = out.data();
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
@@ -133,7 +139,6 @@ std::u16string Utf8ToWide(std::string_view text) {
     DecodeInto(p, end, to);
   }
   out.resize(static_cast<size_t>(to - out.data()));
-  return out;
 }
 
 std::pair<char32_t, size_t> Utf8SequenceAt(std::string_view text, size_t at) {

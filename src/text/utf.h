@@ -11,6 +11,8 @@ namespace lpj {
 // encode a surrogate (as WideToUtf8 writes lone surrogates) come back as that
 // surrogate, so lone surrogates survive a round trip.
 std::u16string Utf8ToWide(std::string_view text);
+// The same written into `out`, in the room it has.
+void Utf8ToWide(std::string_view text, std::u16string& out);
 
 // The code point whose encoding starts at byte `at` of `text` (not inside
 // a sequence) and the bytes it takes, read as Utf8ToWide reads it: U+FFFD
