@@ -45,15 +45,20 @@ TCheckFinding UnknownLanguageFinding(std::string_view id) {
           "\"" + std::string(id) + "\" is not a language of the project: this text is not written"};
 }
 
-std::vector<TCheckFinding> TTranslationChecker::Check(std::string_view translation, std::string_view languageCode,
-                                                      const TWrittenText* written) {
-  translation_.Assign(translation);
-  const TCheckedText& a = native_;
-  const TCheckedText& b = translation_;
-  std::vector<TCheckFinding> findings;
-  auto add = [&](TCheckKind kind, TCheckSeverity severity, TCheckMessages messages) {
-    for (std::string& message : messages) findings.push_back({kind, severity, std::move(message)});
-  };
+// Where each comparison answers at its first line that nothing differs:
+// no placeholders on either side, as many accelerators, white space at the
+// same ends, the same class of final mark, as many line breaks and no
+// blank line in the translation. Most translations are such.
+bool TTranslationChecker::Alike(const TCheckedText& a, const TCheckedText& b) {
+  const auto none = [](const TPlaceholders& p) { return p.Format.empty() && p.Java.empty(); };
+  return none(a.Placeholders) && none(b.Placeholders) && a.AcceleratorMarks == b.AcceleratorMarks &&
+         a.BlankEnds.Starts == b.BlankEnds.Starts && a.BlankEnds.Ends == b.BlankEnds.Ends &&
+         a.FinalMark.Class == b.FinalMark.Class && a.Lines.Breaks == b.Lines.Breaks && b.Lines.BlankLines.empty();
+}
+
+template <typename Add>
+void TTranslationChecker::Compare(const TCheckedText& a, const TCheckedText& b, std::string_view languageCode,
+                                  Add& add) const {
   const TCheckSelection& on = checks_;
   if (on.Has(TCheckKind::Placeholders))
     add(TCheckKind::Placeholders, TCheckSeverity::Error, CheckPlaceholders(a.Placeholders, b.Placeholders));
@@ -64,6 +69,19 @@ std::vector<TCheckFinding> TTranslationChecker::Check(std::string_view translati
   if (on.Has(TCheckKind::Punctuation))
     add(TCheckKind::Punctuation, TCheckSeverity::Warning, CheckPunctuation(a.FinalMark, b.FinalMark, languageCode));
   if (on.Has(TCheckKind::Lines)) add(TCheckKind::Lines, TCheckSeverity::Warning, CheckLines(a.Lines, b.Lines));
+}
+
+std::vector<TCheckFinding> TTranslationChecker::Check(std::string_view translation, std::string_view languageCode,
+                                                      const TWrittenText* written) {
+  translation_.Assign(translation);
+  const TCheckedText& a = native_;
+  const TCheckedText& b = translation_;
+  std::vector<TCheckFinding> findings;
+  auto add = [&](TCheckKind kind, TCheckSeverity severity, TCheckMessages messages) {
+    for (std::string& message : messages) findings.push_back({kind, severity, std::move(message)});
+  };
+  const TCheckSelection& on = checks_;
+  if (!Alike(a, b)) Compare(a, b, languageCode, add);
   if (written && on.Has(TCheckKind::CodePage))
     add(TCheckKind::CodePage, TCheckSeverity::Warning, CheckCodePage(translation, written->CodePage, written->Bytes));
   return findings;

@@ -77,6 +77,12 @@ class TTranslationChecker {
                                    const TWrittenText* written = nullptr);
 
  private:
+  // Whether none of the comparisons of the two texts can find anything.
+  static bool Alike(const TCheckedText& a, const TCheckedText& b);
+  // The comparisons that are selected, in order, each finding handed to `add`.
+  template <typename Add>
+  void Compare(const TCheckedText& a, const TCheckedText& b, std::string_view languageCode, Add& add) const;
+
   TCheckSelection checks_;
   TCheckedText native_;
   TCheckedText translation_;

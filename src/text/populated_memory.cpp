@@ -36,7 +36,7 @@ void Free(char* data, size_t size) {
 TPopulatedMemory::TPopulatedMemory(size_t size) {
   if (size == 0) return;
   if (kFromHeap) {
-    data_ = new char[size];
+    data_ = new char[size]();  // zeroed, as fresh pages are
   } else {
     void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (at == MAP_FAILED) throw std::bad_alloc();

@@ -1,8 +1,9 @@
 // Memory whose pages are all in place from the start: anonymous pages
 // mapped with MAP_POPULATE in one call, where pages touched one by one
 // would each cost a fault (dearer than the zeroing, on virtual machines).
-// For buffers of many kilobytes that are written soon after. (Under
-// AddressSanitizer they come from the heap, so that an overrun is caught.)
+// For buffers of many kilobytes that are written soon after. Every byte is
+// zero at the start. (Under AddressSanitizer they come from the heap, so
+// that an overrun is caught.)
 #pragma once
 
 #include <cstddef>

@@ -43,22 +43,28 @@ size_t TableSizeFor(size_t count) {
 
 }  // namespace
 
-TStringSet::TStringSet(size_t expected) : slots_(TableSizeFor(expected), 0) { strings_.reserve(expected); }
+TStringSet::TStringSet(size_t expected) {
+  NewTable(TableSizeFor(expected));
+  strings_.reserve(expected);
+}
+
+void TStringSet::NewTable(size_t count) { slot_memory_ = TPopulatedMemory(count * sizeof(uint64_t)); }
 
 void TStringSet::Clear() {
   blocks_.clear();
   large_.clear();
   used_ = 0;
   strings_.clear();
-  std::fill(slots_.begin(), slots_.end(), 0);
+  std::fill(Slots(), Slots() + SlotCount(), 0);
 }
 
 size_t TStringSet::SlotOf(std::string_view bytes, size_t hash) const {
   // A slot whose hash bits differ is passed without reading its string.
   const auto tag = static_cast<uint32_t>(hash);
-  const size_t mask = slots_.size() - 1;
+  const uint64_t* const slots = Slots();
+  const size_t mask = SlotCount() - 1;
   for (size_t slot = tag & mask;; slot = (slot + 1) & mask) {
-    const uint64_t entry = slots_[slot];
+    const uint64_t entry = slots[slot];
     if (entry == 0) return slot;
     if (static_cast<uint32_t>(entry >> 32) == tag && Read(strings_[NumberIn(entry)]) == bytes) return slot;
   }
@@ -67,22 +73,22 @@ size_t TStringSet::SlotOf(std::string_view bytes, size_t hash) const {
 std::string_view TStringSet::View(size_t n) const { return Read(strings_[n]); }
 
 size_t TStringSet::Find(std::string_view bytes) const {
-  const uint64_t entry = slots_[SlotOf(bytes, HashOf(bytes))];
+  const uint64_t entry = Slots()[SlotOf(bytes, HashOf(bytes))];
   return entry == 0 ? npos : NumberIn(entry);
 }
 
 std::pair<size_t, bool> TStringSet::Insert(std::string_view bytes) {
   const size_t hash = HashOf(bytes);
   size_t slot = SlotOf(bytes, hash);
-  if (slots_[slot] != 0) return {NumberIn(slots_[slot]), false};
+  if (Slots()[slot] != 0) return {NumberIn(Slots()[slot]), false};
   // The slot's hash bits find a string's slot in tables of up to 2^32 slots.
   if (strings_.size() >= (size_t{1} << 31) - 1) throw std::length_error("too many strings in a set");
-  if (2 * (strings_.size() + 1) > slots_.size()) {
+  if (2 * (strings_.size() + 1) > SlotCount()) {
     Grow();
     slot = SlotOf(bytes, hash);
   }
   strings_.push_back(Store(bytes));
-  slots_[slot] = (uint64_t{static_cast<uint32_t>(hash)} << 32) | strings_.size();
+  Slots()[slot] = (uint64_t{static_cast<uint32_t>(hash)} << 32) | strings_.size();
   return {strings_.size() - 1, true};
 }
 
@@ -107,14 +113,18 @@ const char* TStringSet::Store(std::string_view bytes) {
 
 void TStringSet::Grow() {
   // Each string's slot follows from the hash bits kept with it.
-  std::vector<uint64_t> slots(slots_.size() * 2, 0);
-  slots_.swap(slots);
-  const size_t mask = slots_.size() - 1;
-  for (const uint64_t entry : slots) {
+  const TPopulatedMemory old = std::move(slot_memory_);
+  const auto* const oldSlots = reinterpret_cast<const uint64_t*>(old.Data());
+  const size_t oldCount = old.Size() / sizeof(uint64_t);
+  NewTable(2 * oldCount);
+  uint64_t* const slots = Slots();
+  const size_t mask = SlotCount() - 1;
+  for (size_t n = 0; n < oldCount; ++n) {
+    const uint64_t entry = oldSlots[n];
     if (entry == 0) continue;
     size_t slot = (entry >> 32) & mask;
-    while (slots_[slot] != 0) slot = (slot + 1) & mask;
-    slots_[slot] = entry;
+    while (slots[slot] != 0) slot = (slot + 1) & mask;
+    slots[slot] = entry;
   }
 }
 

@@ -51,7 +51,12 @@ class TStringSet {
   size_t used_ = 0;                              // bytes taken of the last block
   std::vector<std::unique_ptr<char[]>> large_;   // one long string each
   std::vector<const char*> strings_;
-  std::vector<uint64_t> slots_;
+  // The table, in pages that come zeroed and in place (a large table's pages
+  // faulted in one by one, or zeroed by hand, would cost more).
+  TPopulatedMemory slot_memory_;
+  void NewTable(size_t count);
+  uint64_t* Slots() const { return reinterpret_cast<uint64_t*>(slot_memory_.Data()); }
+  size_t SlotCount() const { return slot_memory_.Size() / sizeof(uint64_t); }
 };
 
 }  // namespace lpj
