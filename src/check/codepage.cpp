@@ -21,22 +21,20 @@ namespace {
 // code page and thread and kept in a small table by the code page's number:
 // a row's translations take turns in a handful of code pages, which hardly
 // ever share a slot (a code page that takes another's slot finds its own
-// mark again).
+// mark again). The table is of plain values, which a thread reaches
+// without the set-up check that a thread_local object with a constructor
+// costs at every use; the marks it points at are made on a miss.
 const std::string& QuestionMark(int codePage) {
-  // The one asked for last, without the table's set-up check.
-  thread_local int lastCodePage = -1;
-  thread_local const std::string* lastMark = nullptr;
-  if (codePage == lastCodePage) return *lastMark;
-  struct TSlot {
-    int CodePage = -1;
-    std::string Mark;
-  };
-  thread_local std::array<TSlot, 97> slots;
-  TSlot& slot = slots[static_cast<unsigned>(codePage) % slots.size()];
-  if (slot.CodePage != codePage) slot = {codePage, WideToAnsi(u"?", codePage)};
-  lastCodePage = codePage;
-  lastMark = &slot.Mark;
-  return slot.Mark;
+  constexpr size_t kSlots = 97;
+  thread_local int slotCodePages[kSlots];
+  thread_local const std::string* slotMarks[kSlots];  // null for a slot not taken yet
+  const size_t slot = static_cast<unsigned>(codePage) % kSlots;
+  if (slotMarks[slot] && slotCodePages[slot] == codePage) return *slotMarks[slot];
+  thread_local std::array<std::string, kSlots> marks;
+  marks[slot] = WideToAnsi(u"?", codePage);
+  slotCodePages[slot] = codePage;
+  slotMarks[slot] = &marks[slot];
+  return marks[slot];
 }
 
 // The text up to its first NUL: the conversion drops the rest.

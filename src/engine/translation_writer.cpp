@@ -13,6 +13,10 @@
 namespace lpj {
 namespace {
 
+// Findings that a run with checks has room for from the start (8 MB of
+// address space, 112 bytes each).
+constexpr size_t kFindingsRoom = size_t{1} << 16;
+
 // The name of a row's string i (0 the native text) for error messages.
 std::string ColumnName(int i, const TLanguageList& languages) {
   return i == 0 ? std::string("the native text") : "language '" + WideToUtf8(languages[i - 1].Name) + "'";
@@ -85,9 +89,14 @@ TTranslationWriter::TTranslationWriter(TKvWriteableQDXFile& writer, const TDRCPa
     counts_.Languages.push_back({code, LanguageFromCode(code)->EnglishName, 0, {}});
   }
   builder_.KeepTexts(options.Check);
-  if (options.Check)
+  if (options.Check) {
     checks_.emplace(TRowChecks{TTranslationChecker(options.Checks), std::string(TrimControls(nativeCode)),
                                options.Checks, options.DropBroken});
+    // Room for the findings of a large project at once: its pages are taken
+    // only as findings fill them, where growing step by step would copy the
+    // findings and touch new pages at every step.
+    counts_.Findings.reserve(kFindingsRoom);
+  }
 }
 
 void TTranslationWriter::Write(const TProjectRow& row) {
