@@ -112,7 +112,7 @@ void Utf8ToWide(std::string_view text, std::u16string& out) {
         to += 8;
       }
 #endif
-      *to++ = *p++;
+      while (p < end && *p < 0x80) *to++ = *p++;
       continue;
     }
     // Well-formed two- and three-byte sequences (all of Latin, Greek,
