@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "text/populated_memory.h"
@@ -29,13 +31,6 @@ class TArena {
   size_t used_ = 0;                       // bytes taken of the last block
   std::vector<TPopulatedMemory> large_;   // one piece of more than a quarter block each
 };
-
-}  // namespace lpj
-
-#include <cstring>
-#include <type_traits>
-
-namespace lpj {
 
 template <typename T>
 T* TArena::Copy(const T* from, size_t count) {
