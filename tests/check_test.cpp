@@ -10,6 +10,7 @@
 #include <unicode/uchar.h>
 
 #include "check/check.h"
+#include "check/checked_text.h"
 #include "check/unicode.h"
 #include "text/codepage.h"
 #include "text/utf.h"
@@ -287,6 +288,36 @@ TEST(Checks, SignsFoundAtEveryPlace) {
         EXPECT_TRUE(CheckTranslation(native, native, "de").empty()) << native;
       }
     }
+  }
+}
+
+// A text's ends as the checks read them at once equal what the full
+// readings of white space and final marks give, for every text made of up
+// to four pieces of these shapes: ASCII, full stops of both kinds, white
+// space of both kinds, a NUL, an overlong space, ill-formed and lone bytes,
+// encoded surrogates (which pair), a four-byte character.
+TEST(Checks, TextEndsAreReadAsTheFullReadingsReadThem) {
+  const std::vector<std::string> pieces = {"a", ".", "..", "\u3002", " ", "\t", "\u3000", std::string(1, '\0'),
+                                           "\u00a0", "\u0085", "\xe0\x80\xa0", "\x80", "\xe3\x80", "\xed\xa0\x80", "\xed\xb0\x80",
+                                           "\U0001F600", "?", "!"};
+  std::vector<std::string> texts = {""};
+  std::vector<std::string> last = texts;  // the texts of the most pieces so far
+  for (int count = 1; count <= 4; ++count) {
+    std::vector<std::string> longer;
+    for (const std::string& text : last)
+      for (const std::string& piece : pieces) longer.push_back(text + piece);
+    texts.insert(texts.end(), longer.begin(), longer.end());
+    last = std::move(longer);
+  }
+  TCheckedText checked;
+  for (const std::string& text : texts) {
+    checked.Assign(text);
+    const TBlankEnds blank = BlankEndsOf(text);
+    const TFinalMark mark = FinalMarkOf(text);
+    ASSERT_EQ(checked.BlankEnds.Starts, blank.Starts) << text;
+    ASSERT_EQ(checked.BlankEnds.Ends, blank.Ends) << text;
+    ASSERT_EQ(checked.FinalMark.Class, mark.Class) << text;
+    ASSERT_EQ(checked.FinalMark.Text(), mark.Text()) << text;
   }
 }
 

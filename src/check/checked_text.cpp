@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "check/unicode.h"
+#include "text/utf.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -51,6 +54,31 @@ unsigned SignificantBytesOf(std::string_view utf8) {
   return found;
 }
 
+// Whether the text starts with white space, as BlankEndsOf reads it. Above
+// U+007F only sequences led by C2, E1, E2 or E3 encode white space.
+bool StartsWithWhiteSpace(std::string_view utf8) {
+  const auto first = static_cast<unsigned char>(utf8[0]);
+  if (first < 0x80) return IsWhiteSpace(first);
+  if (first != 0xC2 && first != 0xE1 && first != 0xE2 && first != 0xE3) return false;
+  return IsWhiteSpace(Utf8CodePointAt(utf8, 0).first);
+}
+
+// The white space at the ends and the final mark, as BlankEndsOf and
+// FinalMarkOf read them, from one reading of the last character where it
+// is not white space (nearly every text).
+void ReadEnds(std::string_view utf8, TBlankEnds& blankEnds, TFinalMark& finalMark) {
+  if (!utf8.empty()) {
+    const auto [last, start] = Utf8CodePointBefore(utf8, utf8.size());
+    if (!IsWhiteSpace(last)) {
+      blankEnds = {StartsWithWhiteSpace(utf8), false};
+      finalMark = FinalMarkEndingWith(utf8, last, start);
+      return;
+    }
+  }
+  blankEnds = BlankEndsOf(utf8);
+  finalMark = FinalMarkOf(utf8);
+}
+
 }  // namespace
 
 void TCheckedText::Assign(std::string_view utf8) {
@@ -62,8 +90,7 @@ void TCheckedText::Assign(std::string_view utf8) {
     Placeholders.Java.clear();
   }
   AcceleratorMarks = found & kAmpersand ? CountAcceleratorMarks(utf8) : 0;
-  BlankEnds = BlankEndsOf(utf8);
-  FinalMark = FinalMarkOf(utf8);
+  ReadEnds(utf8, BlankEnds, FinalMark);
   ReadLines(utf8, Lines, (found & kLineBreak) != 0);
 }
 

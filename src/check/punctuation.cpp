@@ -64,6 +64,10 @@ TFinalMark FinalMarkOf(std::string_view utf8) {
   char32_t last = U' ';
   while (end > 0 && IsWhiteSpace(last)) std::tie(last, end) = Utf8CodePointBefore(utf8, end);
   if (IsWhiteSpace(last)) return {};
+  return FinalMarkEndingWith(utf8, last, end);
+}
+
+TFinalMark FinalMarkEndingWith(std::string_view utf8, char32_t last, size_t end) {
   TFinalMark mark{ClassOf(last), {last}, 1};
   if (mark.Class != TFinalClass::FullStop || end == 0) return mark;
   auto [second, secondStart] = Utf8CodePointBefore(utf8, end);

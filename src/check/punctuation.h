@@ -18,6 +18,9 @@ struct TFinalMark {
   std::u32string_view Text() const { return {Characters, Size}; }
 };
 TFinalMark FinalMarkOf(std::string_view utf8);
+// The same for a text whose last character that is not white space is
+// `last`, which starts at byte `start`.
+TFinalMark FinalMarkEndingWith(std::string_view utf8, char32_t last, size_t start);
 TCheckMessages CheckPunctuation(const TFinalMark& native, const TFinalMark& translation,
                                 std::string_view languageCode);
 
