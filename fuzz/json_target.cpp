@@ -6,7 +6,6 @@
 #include "report/baseline.h"
 #include "report/json_reader.h"
 #include "targets.h"
-#include "text/utf.h"
 
 namespace lpj::fuzz {
 namespace {
@@ -18,8 +17,8 @@ std::string Compact(const TJsonValue& value) {
     case TJsonValue::TKind::Null: return "n";
     case TJsonValue::TKind::False: return "f";
     case TJsonValue::TKind::True: return "t";
-    case TJsonValue::TKind::Number: return "#" + WideToUtf8(value.Text());
-    case TJsonValue::TKind::String: return "\"" + WideToUtf8(value.Text()) + "\"";
+    case TJsonValue::TKind::Number: return "#" + value.Text();
+    case TJsonValue::TKind::String: return "\"" + value.Text() + "\"";
     case TJsonValue::TKind::Array:
     case TJsonValue::TKind::Object: break;
   }
@@ -44,23 +43,23 @@ void FuzzJson(const uint8_t* data, size_t size) {
   // each into the same room: the same items, and the same errors, except
   // for names repeated in what is not kept.
   std::vector<std::string> streamed;
-  const TJsonStream stream{u"findings", [&streamed](const TJsonValue& item, size_t index) {
+  const TJsonStream stream{"findings", [&streamed](const TJsonValue& item, size_t index) {
                              Require(index == streamed.size(), "a streamed item out of order");
                              streamed.push_back(Compact(item));
                            },
                            {}};
   bool kept = true;
   try {
-    const TJsonValue report = ReadJson(text, {u"findings"}, stream);
+    const TJsonValue report = ReadJson(text, {"findings"}, stream);
     if (whole && document.IsObject()) {
-      const TJsonValue* findings = document.Find(u"findings");
-      Require((findings == nullptr) == (report.Find(u"findings") == nullptr), "the kept member is lost");
+      const TJsonValue* findings = document.Find("findings");
+      Require((findings == nullptr) == (report.Find("findings") == nullptr), "the kept member is lost");
       if (findings && findings->IsArray()) {
         std::vector<std::string> items;
         for (const TJsonValue& item : findings->Items()) items.push_back(Compact(item));
         Require(items == streamed, "the streamed items differ from the items read whole");
       } else if (findings) {
-        Require(Compact(*findings) == Compact(*report.Find(u"findings")), "the kept member differs");
+        Require(Compact(*findings) == Compact(*report.Find("findings")), "the kept member differs");
       }
     }
   } catch (const TJsonError&) {
@@ -74,9 +73,9 @@ void FuzzJson(const uint8_t* data, size_t size) {
     const TBaseline baseline = TBaseline::FromJson(text, "the fuzz input");
     size_t findings = 0;
     try {
-      ReadJson(text, {u"findings"},
-               {u"findings", [&findings](const TJsonValue&, size_t) { ++findings; },
-                {u"check", u"row", u"language", u"message"}});
+      ReadJson(text, {"findings"},
+               {"findings", [&findings](const TJsonValue&, size_t) { ++findings; },
+                {"check", "row", "language", "message"}});
     } catch (const TJsonError&) {
       Require(false, "a baseline read from a text that is not JSON");
     }

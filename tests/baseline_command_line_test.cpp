@@ -7,7 +7,6 @@
 #include "conversion_util.h"
 #include "report/json_reader.h"
 #include "test_util.h"
-#include "text/utf.h"
 
 using namespace lpj;
 using namespace lpj::test;
@@ -176,8 +175,8 @@ TEST_F(BaselineCommandLineTest, BaselineKnowsOldFindingsOnly) {
   EXPECT_EQ(selected.exitCode, 4);
   TJsonValue marked = ReadJson(ReadFile(dir_ / "Marked.json"));
   std::vector<std::string> flags;
-  for (const TJsonValue& f : marked.Find(u"findings")->Items())
-    flags.push_back(f.Find(u"baseline")->Kind() == TJsonValue::TKind::True ? "known" : "new");
+  for (const TJsonValue& f : marked.Find("findings")->Items())
+    flags.push_back(f.Find("baseline")->Kind() == TJsonValue::TKind::True ? "known" : "new");
   EXPECT_EQ(flags, (std::vector<std::string>{"known", "new"}));
 }
 
@@ -209,8 +208,8 @@ TEST_F(BaselineCommandLineTest, MinimumShareOfTranslatedRows) {
     EXPECT_EQ(r.err, c.err);
     TJsonValue report = ReadJson(ReadFile(dir_ / "Report.json"));
     std::vector<bool> below;
-    for (const TJsonValue& language : report.Find(u"languages")->Items())
-      below.push_back(language.Find(u"belowMinimum")->Kind() == TJsonValue::TKind::True);
+    for (const TJsonValue& language : report.Find("languages")->Items())
+      below.push_back(language.Find("belowMinimum")->Kind() == TJsonValue::TKind::True);
     EXPECT_EQ(below, c.below);
   }
   // Without the option the report has no such member.
@@ -228,11 +227,11 @@ TEST_F(BaselineCommandLineTest, SeveralReportsByExtension) {
   EXPECT_EQ(json.rfind("{\n  \"project\": \"Positions.lpj\",", 0), 0u);
   EXPECT_EQ(ReadFile(dir_ / "c.txt"), json);
   TJsonValue sarif = ReadJson(ReadFile(dir_ / "b.Sarif"));
-  EXPECT_EQ(sarif.Find(u"version")->Text(), u"2.1.0");
-  ASSERT_EQ(sarif.Find(u"runs")->Items().size(), 1u);
-  const TJsonValue& run = sarif.Find(u"runs")->Items()[0];
-  EXPECT_EQ(run.Find(u"results")->Items().size(), 3u);
-  EXPECT_EQ(run.Find(u"tool")->Find(u"driver")->Find(u"rules")->Items().size(), 7u);
+  EXPECT_EQ(sarif.Find("version")->Text(), "2.1.0");
+  ASSERT_EQ(sarif.Find("runs")->Items().size(), 1u);
+  const TJsonValue& run = sarif.Find("runs")->Items()[0];
+  EXPECT_EQ(run.Find("results")->Items().size(), 3u);
+  EXPECT_EQ(run.Find("tool")->Find("driver")->Find("rules")->Items().size(), 7u);
   EXPECT_EQ(ReadFile(dir_ / "d.HTM").rfind("<!DOCTYPE html>\n", 0), 0u);
   EXPECT_EQ(ListDir(tmp_).size(), 0u);
 }
@@ -278,14 +277,14 @@ TEST_F(BaselineCommandLineTest, SarifPassesTheMultitoolsValidation) {
   ASSERT_EQ(validation.exitCode, 0) << validation.out << validation.err;
   TJsonValue result = ReadJson(ReadFile(dir_ / "validation.sarif"));
   size_t results = 0;
-  for (const TJsonValue& run : result.Find(u"runs")->Items()) {
-    const TJsonValue* found = run.Find(u"results");
+  for (const TJsonValue& run : result.Find("runs")->Items()) {
+    const TJsonValue* found = run.Find("results");
     if (!found) continue;
     for (const TJsonValue& r : found->Items()) {
       ++results;
-      const TJsonValue* level = r.Find(u"level");
-      const TJsonValue* rule = r.Find(u"ruleId");
-      EXPECT_FALSE(level && level->Text() == u"error") << (rule ? WideToUtf8(rule->Text()) : "?") << " in "
+      const TJsonValue* level = r.Find("level");
+      const TJsonValue* rule = r.Find("ruleId");
+      EXPECT_FALSE(level && level->Text() == "error") << (rule ? rule->Text() : "?") << " in "
                                                        << ReadFile(dir_ / "validation.sarif");
     }
   }

@@ -18,8 +18,8 @@ std::string Compact(const TJsonValue& v) {
     case TJsonValue::TKind::Null: return "null";
     case TJsonValue::TKind::False: return "false";
     case TJsonValue::TKind::True: return "true";
-    case TJsonValue::TKind::Number: return WideToUtf8(v.Text());
-    case TJsonValue::TKind::String: return "\"" + WideToUtf8(v.Text()) + "\"";
+    case TJsonValue::TKind::Number: return v.Text();
+    case TJsonValue::TKind::String: return "\"" + v.Text() + "\"";
     case TJsonValue::TKind::Array: {
       std::string out = "[";
       for (const TJsonValue& item : v.Items()) out += (out.size() > 1 ? "," : "") + Compact(item);
@@ -43,22 +43,31 @@ TEST(JsonReader, ReadsWhatJsonAllows) {
   for (const auto& [text, compact] : cases) EXPECT_EQ(Compact(ReadJson(text)), compact) << text;
 
   const TJsonValue object = ReadJson("{\"findings\": [1], \"\\u0066\": \"f\"}");
-  ASSERT_NE(object.Find(u"findings"), nullptr);
-  EXPECT_TRUE(object.Find(u"findings")->IsArray());
-  EXPECT_EQ(object.Find(u"f")->Text(), u"f");
-  EXPECT_EQ(object.Find(u"missing"), nullptr);
-  // A lone surrogate escape stays one unit, as a report writes it.
-  EXPECT_EQ(ReadJson("\"\\uD800x\"").Text(), std::u16string(u"\xD800x"));
+  ASSERT_NE(object.Find("findings"), nullptr);
+  EXPECT_TRUE(object.Find("findings")->IsArray());
+  EXPECT_EQ(object.Find("f")->Text(), "f");
+  EXPECT_EQ(object.Find("missing"), nullptr);
+  // A lone surrogate escape stays one unit, in the three bytes that
+  // WideToUtf8 writes for it; a high and a low surrogate escaped one right
+  // after the other are one character.
+  const std::vector<std::pair<std::string, std::u16string>> surrogates = {
+      {"\\uD800x", u"\xD800x"},          {"\\uDC00\\uD800", u"\xDC00\xD800"},
+      {"\\uD83D\\uDE00", u"\U0001F600"}, {"\\ud800\\ud800\\udc00", u"\xD800\U00010000"},
+      {"\\uD800\\u0041", u"\xD800\x41"},  {"\\uD800\\n\\uDC00", u"\xD800\n\xDC00"},
+      {"\xf0\x9f\x98\x80\\uDC00", u"\U0001F600\xDC00"}};
+  for (const auto& [written, units] : surrogates)
+    EXPECT_EQ(ReadJson("\"" + written + "\"").Text(), WideToUtf8(units)) << written;
+  EXPECT_THROW(ReadJson("\"\\uD800\\uDC0\""), TJsonError);
 
   // Long strings come whole, however escapes and characters of several
   // bytes fall among their plain runs.
   for (size_t escapes : {0, 1, 2, 3})
     for (size_t plain : {7, 255, 256, 257, 600}) {
       std::string text = "\"";
-      std::u16string expected;
-      for (size_t k = 0; k < escapes; ++k) text += "\\n", expected += u'\n';
+      std::string expected;
+      for (size_t k = 0; k < escapes; ++k) text += "\\n", expected += '\n';
       text += std::string(plain, 'a') + "\xc3\xa9" + std::string(plain, 'b') + "\"";
-      expected += std::u16string(plain, u'a') + u"\u00e9" + std::u16string(plain, u'b');
+      expected += std::string(plain, 'a') + "\xc3\xa9" + std::string(plain, 'b');
       EXPECT_EQ(ReadJson(text).Text(), expected) << escapes << " " << plain;
     }
 
@@ -68,10 +77,10 @@ TEST(JsonReader, ReadsWhatJsonAllows) {
   for (int m = 0; m < 40; ++m) many += (m ? ",\"m" : "\"m") + std::to_string(m) + "\": " + std::to_string(m);
   const TJsonValue big = ReadJson(many + "}");
   for (int m = 0; m < 40; ++m) {
-    ASSERT_NE(big.Find(u"m" + Utf8ToWide(std::to_string(m))), nullptr) << m;
-    EXPECT_EQ(big.Find(u"m" + Utf8ToWide(std::to_string(m)))->Text(), Utf8ToWide(std::to_string(m)));
+    ASSERT_NE(big.Find("m" + std::to_string(m)), nullptr) << m;
+    EXPECT_EQ(big.Find("m" + std::to_string(m))->Text(), std::to_string(m));
   }
-  EXPECT_EQ(big.Find(u"m40"), nullptr);
+  EXPECT_EQ(big.Find("m40"), nullptr);
   for (const char* repeat : {",\"m3\": 0}", ",\"m39\": 0}"}) EXPECT_THROW(ReadJson(many + repeat), TJsonError);
 }
 
@@ -119,14 +128,14 @@ TEST(JsonReader, RefusesWhatJsonDoesNot) {
 // JSON but not stored.
 TEST(JsonReader, KeepsOnlyTheNamedTopLevelMembers) {
   const TJsonValue report = ReadJson("{\"languages\": [{\"missing\": [\"a\", \"b\"]}], \"findings\": [{\"x\": 1}]}",
-                                     {u"findings"});
-  EXPECT_EQ(report.Find(u"languages"), nullptr);
-  ASSERT_NE(report.Find(u"findings"), nullptr);
-  ASSERT_EQ(report.Find(u"findings")->Items().size(), 1u);
-  EXPECT_EQ(report.Find(u"findings")->Items()[0].Find(u"x")->Text(), u"1");
-  EXPECT_THROW(ReadJson("{\"languages\": [1,], \"findings\": []}", {u"findings"}), TJsonError);
-  EXPECT_THROW(ReadJson("{\"languages\": [" + std::string(100, '[') + "]", {u"findings"}), TJsonError);
-  EXPECT_THROW(ReadJson("{\"findings\": [], \"findings\": []}", {u"findings"}), TJsonError);
+                                     {"findings"});
+  EXPECT_EQ(report.Find("languages"), nullptr);
+  ASSERT_NE(report.Find("findings"), nullptr);
+  ASSERT_EQ(report.Find("findings")->Items().size(), 1u);
+  EXPECT_EQ(report.Find("findings")->Items()[0].Find("x")->Text(), "1");
+  EXPECT_THROW(ReadJson("{\"languages\": [1,], \"findings\": []}", {"findings"}), TJsonError);
+  EXPECT_THROW(ReadJson("{\"languages\": [" + std::string(100, '[') + "]", {"findings"}), TJsonError);
+  EXPECT_THROW(ReadJson("{\"findings\": [], \"findings\": []}", {"findings"}), TJsonError);
 }
 
 // Long runs of plain ASCII are read eight bytes at a time: whatever ends a
@@ -134,11 +143,11 @@ TEST(JsonReader, KeepsOnlyTheNamedTopLevelMembers) {
 TEST(JsonReader, RunsOfPlainTextEndWhereTheyShould) {
   struct Breaker {
     std::string written;     // inside the JSON string
-    std::u16string read;     // what it reads as; empty: an error
+    std::string read;        // what it reads as; empty: an error
   };
   const std::vector<Breaker> breakers = {
-      {"\\\"", u"\""}, {"\\\\", u"\\"}, {"\\n", u"\n"}, {"\xc3\xa9", u"\u00e9"},
-      {"\x7f", u"\x7f"}, {"\x1f", u""}, {"\x80", u""}, {"\"", u""}};
+      {"\\\"", "\""}, {"\\\\", "\\"}, {"\\n", "\n"}, {"\xc3\xa9", "\xc3\xa9"},
+      {"\x7f", "\x7f"}, {"\x1f", ""}, {"\x80", ""}, {"\"", ""}};
   for (const Breaker& b : breakers)
     for (size_t at = 0; at <= 20; ++at) {
       const std::string text = "\"" + std::string(at, 'a') + b.written + std::string(20 - at, 'b') + "\"";
@@ -146,7 +155,7 @@ TEST(JsonReader, RunsOfPlainTextEndWhereTheyShould) {
       if (b.read.empty()) {
         EXPECT_THROW(ReadJson(text), TJsonError);
       } else {
-        EXPECT_EQ(ReadJson(text).Text(), std::u16string(at, u'a') + b.read + std::u16string(20 - at, u'b'));
+        EXPECT_EQ(ReadJson(text).Text(), std::string(at, 'a') + b.read + std::string(20 - at, 'b'));
       }
     }
 }
@@ -156,7 +165,7 @@ TEST(JsonReader, RunsOfPlainTextEndWhereTheyShould) {
 // the error it would be.
 TEST(JsonReader, StreamsTheItemsOfOneMember) {
   std::vector<std::string> seen;
-  const TJsonStream stream{u"findings",
+  const TJsonStream stream{"findings",
                            [&seen](const TJsonValue& item, size_t index) {
                              seen.push_back(std::to_string(index) + "=" + Compact(item));
                            },
@@ -164,25 +173,25 @@ TEST(JsonReader, StreamsTheItemsOfOneMember) {
   const std::string text = "{\"findings\": [1, \"a\", [true, null], {\"x\": 1}], \"rows\": {\"findings\": [2]}}";
   const TJsonValue report = ReadJson(text, {}, stream);
   EXPECT_EQ(seen, (std::vector<std::string>{"0=1", "1=\"a\"", "2=[true,null]", "3={1}"}));
-  ASSERT_NE(report.Find(u"findings"), nullptr);
-  EXPECT_TRUE(report.Find(u"findings")->IsArray());
-  EXPECT_TRUE(report.Find(u"findings")->Items().empty());
-  EXPECT_EQ(Compact(*report.Find(u"rows")->Find(u"findings")), "[2]");  // only the top-level member streams
+  ASSERT_NE(report.Find("findings"), nullptr);
+  EXPECT_TRUE(report.Find("findings")->IsArray());
+  EXPECT_TRUE(report.Find("findings")->Items().empty());
+  EXPECT_EQ(Compact(*report.Find("rows")->Find("findings")), "[2]");  // only the top-level member streams
 
   seen.clear();
-  EXPECT_EQ(Compact(*ReadJson("{\"findings\": 5}", {u"findings"}, stream).Find(u"findings")), "5");
-  EXPECT_THROW(ReadJson("{\"findings\": [1, 2,]}", {u"findings"}, stream), TJsonError);
+  EXPECT_EQ(Compact(*ReadJson("{\"findings\": 5}", {"findings"}, stream).Find("findings")), "5");
+  EXPECT_THROW(ReadJson("{\"findings\": [1, 2,]}", {"findings"}, stream), TJsonError);
   EXPECT_EQ(seen, (std::vector<std::string>{"0=1", "1=2"}));
-  EXPECT_THROW(ReadJson("{\"findings\": [], \"findings\": [3]}", {u"findings"}, stream), TJsonError);
+  EXPECT_THROW(ReadJson("{\"findings\": [], \"findings\": [3]}", {"findings"}, stream), TJsonError);
 
   // Items that keep some members only: the others are read and checked but
   // neither kept nor compared.
   std::vector<std::string> kept;
-  const TJsonStream some{u"findings",
+  const TJsonStream some{"findings",
                          [&kept](const TJsonValue& item, size_t) {
-                           kept.push_back(std::to_string(item.Items().size()) + (item.Find(u"y") ? "y" : "-"));
+                           kept.push_back(std::to_string(item.Items().size()) + (item.Find("y") ? "y" : "-"));
                          },
-                         {u"x"}};
+                         {"x"}};
   ReadJson("{\"findings\": [{\"x\": 1, \"y\": {\"y\": 2, \"y\": 3}, \"y\": 4}, {\"y\": 5}, 6]}", {}, some);
   EXPECT_EQ(kept, (std::vector<std::string>{"1-", "0-", "0-"}));
   EXPECT_THROW(ReadJson("{\"findings\": [{\"x\": 1, \"x\": 2}]}", {}, some), TJsonError);
@@ -206,7 +215,7 @@ TEST(JsonReader, MembersNotKeptFailAsKeptOnesDo) {
       kept = e.what();
     }
     try {
-      ReadJson(text, {u"findings"});
+      ReadJson(text, {"findings"});
     } catch (const TJsonError& e) {
       skipped = e.what();
     }

@@ -19,64 +19,44 @@
 namespace lpj {
 namespace {
 
-// The four fields, each after its length, as the UTF-16 units that the
-// report's JSON strings hold: a run's text equals a report's exactly when
-// the report written from it reads back to the same units. Written into
-// `key` in place of what it held, so that one buffer serves every key.
-void AppendField(std::string& key, std::u16string_view field) {
-  const auto size = static_cast<uint32_t>(field.size());
-  key.append(reinterpret_cast<const char*>(&size), sizeof size);
-  key.append(reinterpret_cast<const char*>(field.data()), field.size() * sizeof(char16_t));
-}
-
-// The same for a run's UTF-8 text: the units that Utf8ToWide reads from it,
-// ASCII (nearly every name, code and message) widened in place.
-void AppendField(std::string& key, std::string_view utf8) {
-  if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    AppendField(key, std::u16string_view(Utf8ToWide(utf8)));
-    return;
-  }
-  const auto size = static_cast<uint32_t>(utf8.size());
+// The four fields, each after its length, in the UTF-8 that the report's
+// JSON strings read back as (TJsonValue::Text): a run's text equals a
+// report's exactly when the report written from it reads back to the same
+// bytes. Written into `key` in place of what it held, so that one buffer
+// serves every key.
+void AppendField(std::string& key, std::string_view field, bool asRead) {
   const size_t at = key.size();
-  key.resize(at + sizeof size + utf8.size() * sizeof(char16_t));
-  char* to = key.data() + at;
-  std::memcpy(to, &size, sizeof size);
-  to += sizeof size;
-  for (const char c : utf8) {
-    const auto unit = static_cast<char16_t>(static_cast<unsigned char>(c));
-    std::memcpy(to, &unit, sizeof unit);
-    to += sizeof unit;
-  }
+  uint32_t size = 0;
+  key.append(sizeof size, '\0');
+  // A run's text reads back from its report as WideToUtf8(Utf8ToWide(text)).
+  if (asRead)
+    key += field;
+  else
+    AppendUtf8RoundTrip(key, field);
+  size = static_cast<uint32_t>(key.size() - at - sizeof size);
+  std::memcpy(key.data() + at, &size, sizeof size);
 }
 
-template <typename Text>
-void MakeKey(std::string& key, Text check, Text row, Text language, Text message) {
+// `asRead`: the fields are a report's, as read; else a run's own texts.
+void MakeKey(std::string& key, bool asRead, std::string_view check, std::string_view row, std::string_view language,
+             std::string_view message) {
   key.clear();
-  AppendField(key, check);
-  AppendField(key, row);
-  AppendField(key, language);
-  AppendField(key, message);
+  AppendField(key, check, asRead);
+  AppendField(key, row, asRead);
+  AppendField(key, language, asRead);
+  AppendField(key, message, asRead);
 }
 
 // The check a report names: the name exactly as CheckName spells it.
-bool CheckNamed(std::u16string_view name, TCheckKind& kind) {
+bool CheckNamed(std::string_view name) {
   static const std::vector<TCheckKind> kinds = TCheckSelection::All().Kinds();
-  for (TCheckKind candidate : kinds) {
-    const std::string_view spelled = CheckName(candidate);
-    if (std::equal(name.begin(), name.end(), spelled.begin(), spelled.end(),
-                   [](char16_t unit, char c) { return unit == static_cast<unsigned char>(c); })) {
-      kind = candidate;
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(kinds.begin(), kinds.end(), [name](TCheckKind kind) { return name == CheckName(kind); });
 }
 
-const std::u16string& RequireString(const TJsonValue& finding, std::u16string_view name, size_t index) {
+const std::string& RequireString(const TJsonValue& finding, std::string_view name, size_t index) {
   const TJsonValue* value = finding.Find(name);
   if (!value || !value->IsString())
-    throw std::runtime_error("finding " + std::to_string(index + 1) + " has no string \"" +
-                             WideToUtf8(std::u16string(name)) + "\"");
+    throw std::runtime_error("finding " + std::to_string(index + 1) + " has no string \"" + std::string(name) + "\"");
   return value->Text();
 }
 
@@ -136,11 +116,10 @@ TBaseline TBaseline::FromJson(std::string_view text, const std::string& name) {
       if (!wrong.empty()) return;
       try {
         if (!finding.IsObject()) throw std::runtime_error("finding " + std::to_string(i + 1) + " is not an object");
-        const std::u16string& check = RequireString(finding, u"check", i);
-        TCheckKind kind;
-        if (!CheckNamed(check, kind)) throw std::runtime_error("finding " + std::to_string(i + 1) + " names no check");
-        MakeKey<std::u16string_view>(key, check, RequireString(finding, u"row", i),
-                                     RequireString(finding, u"language", i), RequireString(finding, u"message", i));
+        const std::string& check = RequireString(finding, "check", i);
+        if (!CheckNamed(check)) throw std::runtime_error("finding " + std::to_string(i + 1) + " names no check");
+        MakeKey(key, true, check, RequireString(finding, "row", i), RequireString(finding, "language", i),
+                RequireString(finding, "message", i));
         const auto [slot, added] = baseline.keys_.Insert(key);
         if (added) baseline.counts_.push_back(0);
         ++baseline.counts_[slot];
@@ -150,8 +129,8 @@ TBaseline TBaseline::FromJson(std::string_view text, const std::string& name) {
       }
     };
     const TJsonValue document =
-        ReadJson(text, {u"findings"}, {u"findings", count, {u"check", u"row", u"language", u"message"}});
-    const TJsonValue* findings = document.IsObject() ? document.Find(u"findings") : nullptr;
+        ReadJson(text, {"findings"}, {"findings", count, {"check", "row", "language", "message"}});
+    const TJsonValue* findings = document.IsObject() ? document.Find("findings") : nullptr;
     if (!findings || !findings->IsArray()) throw std::runtime_error("it has no \"findings\" array");
     if (!wrong.empty()) throw std::runtime_error(wrong);
   } catch (const std::exception& error) {
@@ -167,7 +146,7 @@ std::vector<bool> TBaseline::Known(const std::vector<TFinding>& findings) const 
   std::string key;
   for (size_t i = 0; i < findings.size(); ++i) {
     const TFinding& f = findings[i];
-    MakeKey<std::string_view>(key, CheckName(f.Kind), f.Row, f.Language, f.Message);
+    MakeKey(key, false, CheckName(f.Kind), f.Row, f.Language, f.Message);
     const size_t found = keys_.Find(key);
     if (found == TStringSet::npos || left[found] == 0) continue;
     --left[found];

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/json_string.h"
+#include "text/utf.h"
 
 namespace lpj {
 
@@ -11,11 +12,11 @@ TJsonError::TJsonError(const std::string& what, size_t line, size_t column)
       line_(line),
       column_(column) {}
 
-std::u16string_view TJsonValue::NameOf(size_t member) const {
-  return std::u16string_view(names_).substr(members_[member].first, members_[member].second);
+std::string_view TJsonValue::NameOf(size_t member) const {
+  return std::string_view(names_).substr(members_[member].first, members_[member].second);
 }
 
-const TJsonValue* TJsonValue::Find(std::u16string_view name) const {
+const TJsonValue* TJsonValue::Find(std::string_view name) const {
   if (index_) {
     auto found = index_->find(name);
     return found == index_->end() ? nullptr : &items_[found->second];
@@ -40,7 +41,7 @@ TJsonValue& TJsonValue::AddItem() {
   return items_[used_++];  // a reused item was cleared with its value
 }
 
-TJsonValue* TJsonValue::AddMember(std::u16string_view name) {
+TJsonValue* TJsonValue::AddMember(std::string_view name) {
   if (index_) {
     if (!index_->emplace(name, members_.size()).second) return nullptr;
   } else {
@@ -50,7 +51,7 @@ TJsonValue* TJsonValue::AddMember(std::u16string_view name) {
   members_.emplace_back(names_.size(), name.size());
   names_ += name;
   if (!index_ && members_.size() > kListedMembers) {
-    index_ = std::make_unique<std::map<std::u16string, size_t, std::less<>>>();
+    index_ = std::make_unique<std::map<std::string, size_t, std::less<>>>();
     for (size_t m = 0; m < members_.size(); ++m) index_->emplace(NameOf(m), m);
   }
   return &AddItem();
@@ -60,7 +61,7 @@ TJsonValue* TJsonValue::AddMember(std::u16string_view name) {
 // exhaust the stack.
 class TJsonParser {
  public:
-  TJsonParser(std::string_view text, const std::vector<std::u16string_view>& keep, const TJsonStream& stream)
+  TJsonParser(std::string_view text, const std::vector<std::string_view>& keep, const TJsonStream& stream)
       : text_(text), keep_(keep), stream_(stream) {}
 
   TJsonValue Document() {
@@ -106,7 +107,7 @@ class TJsonParser {
 
   // Reads a value into `value`; with null, reads and checks it only. An
   // object keeps only the members `keep` names, when given.
-  void Value(TJsonValue* value, size_t depth, const std::vector<std::u16string_view>* keep = nullptr) {
+  void Value(TJsonValue* value, size_t depth, const std::vector<std::string_view>* keep = nullptr) {
     if (AtEnd()) Fail("unexpected end of the text");
     TJsonValue::TKind kind;
     switch (Peek()) {
@@ -153,7 +154,7 @@ class TJsonParser {
 
   // Member names repeat in no object among the members it keeps: those
   // `keep` names, or all.
-  void Object(TJsonValue* value, size_t depth, const std::vector<std::u16string_view>* keep) {
+  void Object(TJsonValue* value, size_t depth, const std::vector<std::string_view>* keep) {
     CheckDepth(depth);
     if (value) value->kind_ = TJsonValue::TKind::Object;
     Expect('{');
@@ -166,7 +167,7 @@ class TJsonParser {
       SkipSpace();
       if (Peek() != '"') Fail("expected a member name");
       // The name is read into the parser's own room, and copied only when kept.
-      std::u16string& name = name_;
+      std::string& name = name_;
       name.clear();
       String(value ? &name : nullptr);
       TJsonValue* member = nullptr;
@@ -191,7 +192,7 @@ class TJsonParser {
   }
 
   // Reads a number; with `out`, appends its text.
-  void Number(std::u16string* out) {
+  void Number(std::string* out) {
     const size_t start = at_;
     auto digits = [this] {
       const size_t from = at_;
@@ -212,45 +213,73 @@ class TJsonParser {
       if (Peek() == '+' || Peek() == '-') ++at_;
       digits();
     }
-    if (out)
-      for (size_t i = start; i < at_; ++i) *out += static_cast<char16_t>(text_[i]);
+    if (out) out->append(text_, start, at_ - start);
+  }
+
+  // A hexadecimal digit's value, or -1.
+  static int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
   }
 
   unsigned Hex4() {
     unsigned unit = 0;
     for (int k = 0; k < 4; ++k, ++at_) {
-      const char c = Peek();
-      unit <<= 4;
-      if (c >= '0' && c <= '9') unit |= unsigned(c - '0');
-      else if (c >= 'a' && c <= 'f') unit |= unsigned(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') unit |= unsigned(c - 'A' + 10);
-      else Fail("expected four hexadecimal digits");
+      const int digit = HexValue(Peek());
+      if (digit < 0) Fail("expected four hexadecimal digits");
+      unit = unit << 4 | static_cast<unsigned>(digit);
     }
     return unit;
   }
 
-  void Escape(std::u16string* out) {
+  // Whether a "\u" escape of a low surrogate starts here; it is read then.
+  bool LowSurrogateEscape(unsigned& unit) {
+    if (text_.size() - at_ < 6 || text_[at_] != '\\' || text_[at_ + 1] != 'u') return false;
+    unsigned read = 0;
+    for (size_t k = 2; k < 6; ++k) {
+      const int digit = HexValue(text_[at_ + k]);
+      if (digit < 0) return false;
+      read = read << 4 | static_cast<unsigned>(digit);
+    }
+    if (read < 0xDC00 || read > 0xDFFF) return false;
+    at_ += 6;
+    unit = read;
+    return true;
+  }
+
+  void Escape(std::string* out) {
     const char c = Peek();
     ++at_;
-    char16_t unit;
+    char plain;
     switch (c) {
-      case '"': unit = u'"'; break;
-      case '\\': unit = u'\\'; break;
-      case '/': unit = u'/'; break;
-      case 'b': unit = u'\b'; break;
-      case 'f': unit = u'\f'; break;
-      case 'n': unit = u'\n'; break;
-      case 'r': unit = u'\r'; break;
-      case 't': unit = u'\t'; break;
-      case 'u': unit = static_cast<char16_t>(Hex4()); break;
+      case '"': plain = '"'; break;
+      case '\\': plain = '\\'; break;
+      case '/': plain = '/'; break;
+      case 'b': plain = '\b'; break;
+      case 'f': plain = '\f'; break;
+      case 'n': plain = '\n'; break;
+      case 'r': plain = '\r'; break;
+      case 't': plain = '\t'; break;
+      case 'u': {
+        // A high surrogate and the low one escaped right after it are one
+        // character; a surrogate on its own stays one (as WideToUtf8 writes it).
+        char32_t unit = Hex4();
+        unsigned low;
+        if (unit >= 0xD800 && unit <= 0xDBFF && LowSurrogateEscape(low))
+          unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        if (out) AppendUtf8(*out, unit);
+        return;
+      }
       default: --at_; Fail("unknown escape");
     }
-    if (out) *out += unit;
+    if (out) *out += plain;
   }
 
   // One UTF-8 character, strictly: no overlong forms, surrogates or values
   // above U+10FFFF.
-  void Utf8Character(std::u16string* out) {
+  void Utf8Character(std::string* out) {
     const auto byte = [this](size_t k) { return static_cast<unsigned char>(at_ + k < text_.size() ? text_[at_ + k] : 0); };
     const unsigned char lead = byte(0);
     size_t size;
@@ -265,19 +294,13 @@ class TJsonParser {
       c = (c << 6) | (byte(k) & 0x3F);
     }
     if (c < least || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) Fail("ill-formed UTF-8");
+    if (out) out->append(text_, at_, size);
     at_ += size;
-    if (!out) return;
-    if (c < 0x10000) {
-      *out += static_cast<char16_t>(c);
-    } else {
-      *out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      *out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    }
   }
 
   // Reads a string; with `out`, appends its text. A string not kept is only
   // checked: the same errors at the same places, nothing stored.
-  void String(std::u16string* out) {
+  void String(std::string* out) {
     Expect('"');
     for (;;) {
       if (AtEnd()) Fail("unterminated string");
@@ -290,11 +313,7 @@ class TJsonParser {
       } else if (c < 0x80) {
         // A run of plain ASCII at once.
         const size_t end = JsonPlainRunEnd(text_, at_ + 1);
-        if (out) {
-          const size_t size = out->size();
-          out->resize(size + (end - at_));
-          for (size_t i = at_; i < end; ++i) (*out)[size + (i - at_)] = static_cast<char16_t>(text_[i]);
-        }
+        if (out) out->append(text_, at_, end - at_);
         at_ = end;
       } else {
         WellFormedRun(out);
@@ -307,36 +326,33 @@ class TJsonParser {
   // Reads the two- and three-byte characters from here on that are
   // well-formed (no overlong form, no surrogate); Utf8Character judges
   // what stops the run when it is not ASCII.
-  void WellFormedRun(std::u16string* out) {
+  void WellFormedRun(std::string* out) {
     const auto* p = reinterpret_cast<const unsigned char*>(text_.data());
     size_t at = at_;
     for (;;) {
       const size_t left = text_.size() - at;
-      char16_t c;
       if (left >= 2 && p[at] >= 0xC2 && p[at] < 0xE0 && (p[at + 1] & 0xC0) == 0x80) {
-        c = static_cast<char16_t>(((p[at] & 0x1F) << 6) | (p[at + 1] & 0x3F));
         at += 2;
       } else if (left >= 3 && (p[at] & 0xF0) == 0xE0 && (p[at + 1] & 0xC0) == 0x80 && (p[at + 2] & 0xC0) == 0x80 &&
                  (p[at] != 0xE0 || p[at + 1] >= 0xA0) && (p[at] != 0xED || p[at + 1] < 0xA0)) {
-        c = static_cast<char16_t>(((p[at] & 0x0F) << 12) | ((p[at + 1] & 0x3F) << 6) | (p[at + 2] & 0x3F));
         at += 3;
       } else {
         break;
       }
-      if (out) *out += c;
     }
+    if (out) out->append(text_, at_, at - at_);
     at_ = at;
   }
 
   std::string_view text_;
-  const std::vector<std::u16string_view>& keep_;
+  const std::vector<std::string_view>& keep_;
   const TJsonStream& stream_;
-  std::u16string name_;  // the member name being read
+  std::string name_;  // the member name being read
   TJsonValue item_;      // the streamed item being read, its room reused
   size_t at_ = 0;
 };
 
-TJsonValue ReadJson(std::string_view text, const std::vector<std::u16string_view>& keep, const TJsonStream& stream) {
+TJsonValue ReadJson(std::string_view text, const std::vector<std::string_view>& keep, const TJsonStream& stream) {
   return TJsonParser(text, keep, stream).Document();
 }
 

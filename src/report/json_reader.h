@@ -40,13 +40,14 @@ class TJsonValue {
   bool IsArray() const { return kind_ == TKind::Array; }
   bool IsObject() const { return kind_ == TKind::Object; }
 
-  // A string's text in UTF-16, as the escapes give it (a lone surrogate
-  // escape stays a lone surrogate); a number's text as written.
-  const std::u16string& Text() const { return text_; }
+  // A string's text in UTF-8, as the escapes give it: a pair of surrogate
+  // escapes is one character, a lone surrogate escape takes the three bytes
+  // that WideToUtf8 writes for it. A number's text as written.
+  const std::string& Text() const { return text_; }
   // An array's items; an object's member values, in the order read.
   std::span<const TJsonValue> Items() const { return {items_.data(), used_}; }
   // An object's member of that name, or null.
-  const TJsonValue* Find(std::u16string_view name) const;
+  const TJsonValue* Find(std::string_view name) const;
 
  private:
   friend class TJsonParser;
@@ -59,16 +60,16 @@ class TJsonValue {
   TJsonValue& AddItem();
   // Adds a member of that name as the next item; null when the object has
   // one of that name already.
-  TJsonValue* AddMember(std::u16string_view name);
-  std::u16string_view NameOf(size_t member) const;
+  TJsonValue* AddMember(std::string_view name);
+  std::string_view NameOf(size_t member) const;
 
   TKind kind_ = TKind::Null;
-  std::u16string text_;
+  std::string text_;
   std::vector<TJsonValue> items_;  // array items, or member values; the first used_ are this value's
   size_t used_ = 0;
-  std::u16string names_;                            // the members' names, one after another
+  std::string names_;                               // the members' names, one after another
   std::vector<std::pair<size_t, size_t>> members_;  // per member: its name's start and size in names_
-  std::unique_ptr<std::map<std::u16string, size_t, std::less<>>> index_;  // name -> member, past kListedMembers
+  std::unique_ptr<std::map<std::string, size_t, std::less<>>> index_;  // name -> member, past kListedMembers
 };
 
 // A top-level member whose items are handed over one by one as they are
@@ -77,9 +78,9 @@ class TJsonValue {
 // object keeps only the members ItemMembers names (all when it is empty),
 // as a top-level object keeps those ReadJson is asked to keep.
 struct TJsonStream {
-  std::u16string_view Member;
+  std::string_view Member;
   std::function<void(const TJsonValue& item, size_t index)> OnItem;
-  std::vector<std::u16string_view> ItemMembers;
+  std::vector<std::string_view> ItemMembers;
 };
 
 // Reads one JSON text (UTF-8, without a byte order mark). A name that
@@ -88,7 +89,7 @@ struct TJsonStream {
 // object keeps only the members it names: the others are read and checked
 // as JSON, but not stored (nor their objects' names compared). With
 // `stream`, the items of the kept array it names go to its OnItem.
-TJsonValue ReadJson(std::string_view text, const std::vector<std::u16string_view>& keep = {},
+TJsonValue ReadJson(std::string_view text, const std::vector<std::string_view>& keep = {},
                     const TJsonStream& stream = {});
 
 }  // namespace lpj

@@ -439,21 +439,21 @@ TEST_F(StatisticsTest, SaveReportWritesTheFormatOfTheExtension) {
 
   auto json = [](const std::string& text) {
     const TJsonValue report = ReadJson(text);
-    const TJsonValue* findings = report.Find(u"findings");
+    const TJsonValue* findings = report.Find("findings");
     ASSERT_NE(findings, nullptr);
     ASSERT_EQ(findings->Items().size(), 2u);
-    EXPECT_EQ(findings->Items()[0].Find(u"row")->Text(), u"Forms.TMain.Save.Caption");
-    EXPECT_EQ(findings->Items()[1].Find(u"row")->Text(), u"Forms.TMain.Open.Caption");
+    EXPECT_EQ(findings->Items()[0].Find("row")->Text(), "Forms.TMain.Save.Caption");
+    EXPECT_EQ(findings->Items()[1].Find("row")->Text(), "Forms.TMain.Open.Caption");
   };
   auto sarif = [](const std::string& text) {
     const TJsonValue log = ReadJson(text);
-    ASSERT_NE(log.Find(u"runs"), nullptr);
-    ASSERT_EQ(log.Find(u"runs")->Items().size(), 1u);
-    const TJsonValue* results = log.Find(u"runs")->Items()[0].Find(u"results");
+    ASSERT_NE(log.Find("runs"), nullptr);
+    ASSERT_EQ(log.Find("runs")->Items().size(), 1u);
+    const TJsonValue* results = log.Find("runs")->Items()[0].Find("results");
     ASSERT_NE(results, nullptr);
     ASSERT_EQ(results->Items().size(), 2u);
-    EXPECT_EQ(results->Items()[0].Find(u"ruleId")->Text(), u"punctuation");
-    EXPECT_EQ(results->Items()[1].Find(u"ruleId")->Text(), u"placeholders");
+    EXPECT_EQ(results->Items()[0].Find("ruleId")->Text(), "punctuation");
+    EXPECT_EQ(results->Items()[1].Find("ruleId")->Text(), "placeholders");
   };
   auto html = [](const std::string& text) {
     EXPECT_EQ(text.rfind("<!DOCTYPE html>", 0), 0u) << text.substr(0, 100);
