@@ -211,6 +211,29 @@ TEST(Checks, Lines) {
   });
 }
 
+// Line breaks are found wherever they fall among the text's bytes: three
+// lines of many lengths (a blank one being white space), joined by every
+// kind of break.
+TEST(Checks, LineBreaksAreFoundWhereverTheyFall) {
+  const std::vector<std::string> separators = {"\r\n", "\n", "\r"};
+  const std::vector<size_t> lengths = {0, 1, 7, 14, 15, 16, 17, 31, 40};  // 0: a blank line
+  TCheckedText checked;
+  for (size_t a : lengths)
+    for (size_t b : lengths)
+      for (size_t c : lengths)
+        for (const std::string& first : separators)
+          for (const std::string& second : separators) {
+            auto line = [](size_t length) { return length == 0 ? std::string(" \t") : std::string(length, 'x'); };
+            const std::string text = line(a) + first + line(b) + second + line(c);
+            std::vector<size_t> blank;
+            for (size_t n = 0; n < 3; ++n)
+              if ((n == 0 ? a : n == 1 ? b : c) == 0) blank.push_back(n + 1);
+            checked.Assign(text);
+            ASSERT_EQ(checked.Lines.Breaks, 2u) << text;
+            ASSERT_EQ(checked.Lines.BlankLines, blank) << text;
+          }
+}
+
 // A translation made of one white space character, whichever, is a line
 // left empty.
 TEST(Checks, EveryWhiteSpaceLeavesALineEmpty) {

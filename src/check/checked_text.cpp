@@ -71,7 +71,7 @@ void ReadEnds(std::string_view utf8, TBlankEnds& blankEnds, TFinalMark& finalMar
     const auto [last, start] = Utf8CodePointBefore(utf8, utf8.size());
     if (!IsWhiteSpace(last)) {
       blankEnds = {StartsWithWhiteSpace(utf8), false};
-      finalMark = FinalMarkEndingWith(utf8, last, start);
+      ReadFinalMark(utf8, last, start, finalMark);
       return;
     }
   }

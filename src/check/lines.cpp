@@ -3,6 +3,10 @@
 // is what a partly translated memo looks like once its lines are joined.
 #include "check/lines.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "check/unicode.h"
 #include "text/utf.h"
 
@@ -30,6 +34,20 @@ bool CanStartWhiteSpace(std::string_view utf8) {
   return first == 0xC2 || first == 0xE1 || first == 0xE2 || first == 0xE3;
 }
 
+// The first CR or LF from `at` on, or the text's size.
+size_t NextLineBreak(std::string_view text, size_t at) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  for (; at + 16 <= text.size(); at += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+    if (found) return at + static_cast<size_t>(__builtin_ctz(found));
+  }
+#endif
+  while (at < text.size() && text[at] != '\n' && text[at] != '\r') ++at;
+  return at;
+}
+
 std::string NumberList(const std::vector<size_t>& numbers) {
   std::string list;
   for (size_t n : numbers) {
@@ -52,8 +70,7 @@ void ReadLines(std::string_view utf8, TLines& lines, bool hasLineBreak) {
     return;
   }
   size_t start = 0;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    if (utf8[i] != '\r' && utf8[i] != '\n') continue;
+  for (size_t i = NextLineBreak(utf8, 0); i < utf8.size(); i = NextLineBreak(utf8, start)) {
     if (IsBlank(utf8.substr(start, i - start))) lines.BlankLines.push_back(lines.Breaks + 1);
     ++lines.Breaks;
     if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;  // CR LF is one break

@@ -64,17 +64,21 @@ TFinalMark FinalMarkOf(std::string_view utf8) {
   char32_t last = U' ';
   while (end > 0 && IsWhiteSpace(last)) std::tie(last, end) = Utf8CodePointBefore(utf8, end);
   if (IsWhiteSpace(last)) return {};
-  return FinalMarkEndingWith(utf8, last, end);
+  TFinalMark mark;
+  ReadFinalMark(utf8, last, end, mark);
+  return mark;
 }
 
-TFinalMark FinalMarkEndingWith(std::string_view utf8, char32_t last, size_t end) {
-  TFinalMark mark{ClassOf(last), {last}, 1};
-  if (mark.Class != TFinalClass::FullStop || end == 0) return mark;
+void ReadFinalMark(std::string_view utf8, char32_t last, size_t end, TFinalMark& mark) {
+  mark.Class = ClassOf(last);
+  mark.Characters[0] = last;
+  mark.Size = 1;
+  if (mark.Class != TFinalClass::FullStop || end == 0) return;
   auto [second, secondStart] = Utf8CodePointBefore(utf8, end);
-  if (ClassOf(second) != TFinalClass::FullStop || secondStart == 0) return mark;
+  if (ClassOf(second) != TFinalClass::FullStop || secondStart == 0) return;
   const char32_t first = Utf8CodePointBefore(utf8, secondStart).first;
-  if (ClassOf(first) != TFinalClass::FullStop) return mark;
-  return {TFinalClass::Ellipsis, {first, second, last}, 3};
+  if (ClassOf(first) != TFinalClass::FullStop) return;
+  mark = {TFinalClass::Ellipsis, {first, second, last}, 3};
 }
 
 TCheckMessages CheckPunctuation(const TFinalMark& a, const TFinalMark& b, std::string_view languageCode) {

@@ -18,9 +18,10 @@ struct TFinalMark {
   std::u32string_view Text() const { return {Characters, Size}; }
 };
 TFinalMark FinalMarkOf(std::string_view utf8);
-// The same for a text whose last character that is not white space is
-// `last`, which starts at byte `start`.
-TFinalMark FinalMarkEndingWith(std::string_view utf8, char32_t last, size_t start);
+// Sets `mark` to the same for a text whose last character that is not
+// white space is `last`, which starts at byte `start` (in place: a mark
+// returned and then copied costs a stall at every text).
+void ReadFinalMark(std::string_view utf8, char32_t last, size_t start, TFinalMark& mark);
 TCheckMessages CheckPunctuation(const TFinalMark& native, const TFinalMark& translation,
                                 std::string_view languageCode);
 
