@@ -7,6 +7,7 @@
 
 #include "report/html_escape.h"
 #include "report/html_report.h"
+#include "text/visible_line.h"
 
 using namespace lpj;
 
@@ -80,6 +81,28 @@ TEST(HtmlReport, EscapeWritesTheFiveReferences) {
   for (const auto& [text, html] : cases) EXPECT_EQ(HtmlEscape(text), html) << text;
 }
 
+// HtmlText escapes for the line and for the page in one pass: it must give
+// what the two passes give, for every pair of these pieces after plain text
+// of lengths around the sixteen bytes plain text is read by, and for 64 KiB
+// of them.
+TEST(HtmlReport, TextIsTheEscapedVisibleLine) {
+  const std::vector<std::string> pieces = {
+      "&", "<", ">", "\"", "'", "&amp;", "\\", ".", "\n", std::string(1, '\0'), "\x7f",
+      "\xc3\xa9", "\xc2\x85", "\xe2\x80\xa8", "\xe2\x80\xae", "\xd8\x9c", "\xed\xa0\x80",
+      "\xc3", "\xe2\x82", "\x80", "\xff"};
+  std::string all;
+  for (const std::string& first : pieces) {
+    all += first;
+    for (const std::string& second : pieces)
+      for (size_t lead : {0, 1, 15, 16, 17, 31}) {
+        const std::string text = std::string(lead, 'x') + first + second + "yy";
+        EXPECT_EQ(HtmlText(text), HtmlEscape(VisibleLine(text))) << text;
+      }
+  }
+  while (all.size() < 64 * 1024) all += all;
+  EXPECT_EQ(HtmlText(all), HtmlEscape(VisibleLine(all)));
+}
+
 TEST(HtmlReport, ProjectTextIsShownAsText) {
   const std::string longName(64 * 1024, 'W');
   const std::vector<std::pair<std::string, std::string>> cases = {
@@ -95,6 +118,8 @@ TEST(HtmlReport, ProjectTextIsShownAsText) {
       {"\xe2\x81\xa6" "x\xe2\x81\xa9 \xe2\x80\x8f \xd8\x9c", "\\u2066x\\u2069 \\u200F \\u061C"},
       {"bad \xff byte", "bad \\xFF byte"},
       {"back\\slash", "back\\\\slash"},
+      // Full stops beside ill-formed bytes, markup and escapes.
+      {"Forms.\xc3.a\xe2\x80.<b>.\xed\xa0\x80.\\.", "Forms.\\xC3.a\\xE2\\x80.&lt;b&gt;.\\uD800.\\\\."},
       {longName, longName},
   };
   for (const auto& [text, html] : cases) {

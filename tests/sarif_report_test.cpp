@@ -4,7 +4,9 @@
 
 #include <random>
 
+#include "report/finding_text.h"
 #include "report/sarif_report.h"
+#include "text/json_string.h"
 #include "text/sha256.h"
 
 using namespace lpj;
@@ -72,6 +74,27 @@ TEST(SarifReport, FingerprintTellsEveryFieldApart) {
   others[3].Message = "n";
   others[4].Row = "Forms.A\n";
   for (const TFinding& other : others) EXPECT_NE(FindingFingerprint(other), fingerprint) << other.Row;
+}
+
+// Each result says what FindingText says of its finding, as a JSON string,
+// and holds the finding's own fingerprint, whatever the findings before it.
+TEST(SarifReport, ResultsHoldTheFindingsTextAndFingerprint) {
+  TConversionResult result;
+  result.Findings = {
+      {std::string(300, 'R') + "\"\\\n", "de", TCheckKind::Lines, TCheckSeverity::Warning, std::string(500, 'm'), 3, 4},
+      {"Forms.A\x01\xff", "x\xe2\x80\xa8", TCheckKind::Placeholders, TCheckSeverity::Error,
+       "say \"%s\" \\ \xed\xa0\x80 <b>\xc2\x85\t", 0, 0},
+      {"", "", TCheckKind::Punctuation, TCheckSeverity::Warning, "", 7, 0},
+  };
+  TReportInput input;
+  input.ProjectFile = "app.lpj";
+  input.Result = &result;
+  input.ChecksRun = {TCheckKind::Placeholders, TCheckKind::Punctuation, TCheckKind::Lines};
+  const std::string log = ReportSarif(input, "/work");
+  for (const TFinding& f : result.Findings) {
+    EXPECT_NE(log.find("\"message\": {\"text\": " + JsonString(FindingText(f)) + "}"), std::string::npos) << f.Row;
+    EXPECT_NE(log.find("{\"lpj2qdxFinding/v1\": \"" + FindingFingerprint(f) + "\"}"), std::string::npos) << f.Row;
+  }
 }
 
 }  // namespace

@@ -1,21 +1,56 @@
 #include "report/finding_text.h"
 
-#include "text/line_escape.h"
+#include <charconv>
 
 namespace lpj {
+namespace {
+
+void AppendNumber(std::string& out, int n) {
+  char digits[16];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+}  // namespace
 
 std::string FindingText(const TFinding& f) {
-  return EscapeForLine(f.Row) + " [" + EscapeForLine(f.Language) + "]: " + EscapeForLine(f.Message);
+  std::string text;
+  text.reserve(f.Row.size() + f.Language.size() + f.Message.size() + 5);
+  AppendFindingText(text, f);
+  return text;
+}
+
+void AppendFindingText(std::string& out, const TFinding& f, const TLineEscapes& escapes) {
+  // The brackets and the colon need no escape in any form.
+  AppendEscapedForLine(out, f.Row, escapes);
+  out += " [";
+  AppendEscapedForLine(out, f.Language, escapes);
+  out += "]: ";
+  AppendEscapedForLine(out, f.Message, escapes);
 }
 
 std::string FindingLogText(const TFinding& f) {
-  return EscapeForLine(f.Row) + " [" + EscapeForLine(f.Language) + "] line " + std::to_string(f.Line) + ": " +
-         EscapeForLine(f.Message);
+  std::string text;
+  AppendEscapedForLine(text, f.Row);
+  text += " [";
+  AppendEscapedForLine(text, f.Language);
+  text += "] line ";
+  AppendNumber(text, f.Line);
+  text += ": ";
+  AppendEscapedForLine(text, f.Message);
+  return text;
 }
 
 std::string FindingLine(const std::string& project, const TFinding& f) {
-  return project + ":" + std::to_string(f.Line) + ":" + std::to_string(f.Column) +
-         (f.Severity == TCheckSeverity::Error ? ": error: " : ": warning: ") + FindingText(f);
+  std::string line;
+  line.reserve(project.size() + f.Row.size() + f.Language.size() + f.Message.size() + 40);
+  line += project;
+  line += ':';
+  AppendNumber(line, f.Line);
+  line += ':';
+  AppendNumber(line, f.Column);
+  line += f.Severity == TCheckSeverity::Error ? ": error: " : ": warning: ";
+  AppendFindingText(line, f);
+  return line;
 }
 
 std::string SummaryLine(const TFindingSummary& s) {

@@ -6,12 +6,16 @@
 #include <string_view>
 
 #include "engine/result.h"
+#include "text/line_escape.h"
 
 namespace lpj {
 
 // "<row> [<code>]: <message>", the project's texts escaped so that the
 // text stays on one line (EscapeForLine).
 std::string FindingText(const TFinding& finding);
+// FindingText(finding) appended to `out`, its texts written as `escapes`
+// says (kLineInJson: the inside of the text's JSON string).
+void AppendFindingText(std::string& out, const TFinding& finding, const TLineEscapes& escapes = {});
 
 // "<row> [<code>] line <line>: <message>", escaped the same way: a finding
 // in the desktop program's log.

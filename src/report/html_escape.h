@@ -15,5 +15,7 @@ std::string HtmlEscape(std::string_view text);
 // HtmlEscape. Whatever the project holds, the result is well-formed UTF-8
 // that the page shows as the text it is, on one line of its own cell.
 std::string HtmlText(std::string_view utf8);
+// HtmlText(utf8) appended to `out`.
+void AppendHtmlText(std::string& out, std::string_view utf8);
 
 }  // namespace lpj

@@ -1,5 +1,6 @@
 #include "report/html_report.h"
 
+#include <charconv>
 #include <filesystem>
 #include <stdexcept>
 
@@ -9,6 +10,8 @@
 
 namespace lpj {
 namespace {
+
+using namespace std::string_view_literals;
 
 // One style element, nothing it refers to outside the page. Tables lay out
 // by their columns' widths, not by their content, so that a 64 KiB row name
@@ -59,17 +62,22 @@ std::string Number(long long n) { return std::to_string(n); }
 // "1 error", "2 errors".
 std::string Count(int n, const char* thing) { return Number(n) + " " + thing + (n == 1 ? "" : "s"); }
 
+void AppendNumber(std::string& out, int n) {
+  char digits[16];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
 // A row's name, which may break after each full stop of its dotted path
-// ("Forms.TMain.btnOK.Caption") before it has to break anywhere.
-void AppendRowHtml(std::string& out, const std::string& row) {
-  const std::string text = HtmlText(row);
-  size_t from = 0;
-  for (size_t dot = text.find('.'); dot != std::string::npos; dot = text.find('.', from)) {  // references hold no full stop
-    out.append(text, from, dot + 1 - from);
-    out += "<wbr>";
-    from = dot + 1;
+// ("Forms.TMain.btnOK.Caption") before it has to break anywhere. No UTF-8
+// sequence, escape or reference holds a full stop, so the parts of the name
+// up to each one are escaped one by one.
+void AppendRowHtml(std::string& out, std::string_view row) {
+  for (size_t dot = row.find('.'); dot != std::string_view::npos; dot = row.find('.')) {
+    AppendHtmlText(out, row.substr(0, dot + 1));
+    out += "<wbr>"sv;
+    row.remove_prefix(dot + 1);
   }
-  out.append(text, from, std::string::npos);
+  AppendHtmlText(out, row);
 }
 
 // "German (de_DE)", or the code alone.
@@ -132,6 +140,24 @@ void AppendLanguages(std::string& out, const TReportInput& input, const TConvers
   out += "</tbody>\n</table>\n";
 }
 
+// A finding's line of the table; `known`: the baseline knew the finding.
+void AppendFindingRow(std::string& out, const TFinding& finding, bool hasBaseline, bool known) {
+  out += known ? "<tr class=\"known\">"sv : "<tr>"sv;
+  out += finding.Severity == TCheckSeverity::Error ? "<td class=\"error\">error</td><td>"sv : "<td>warning</td><td>"sv;
+  AppendRowHtml(out, finding.Row);
+  out += "</td><td>"sv;
+  AppendHtmlText(out, finding.Language);
+  out += "</td><td class=\"num\">"sv;
+  if (finding.Line > 0) AppendNumber(out, finding.Line);
+  out += "</td><td>"sv;
+  out += CheckName(finding.Kind);
+  out += "</td><td>"sv;
+  AppendHtmlText(out, finding.Message);
+  out += "</td>"sv;
+  if (hasBaseline) out += known ? "<td>known</td>"sv : "<td>new</td>"sv;
+  out += "</tr>\n"sv;
+}
+
 void AppendFindings(TReportSink& sink, const TReportInput& input, const TConversionResult& result) {
   std::string& out = sink.Text;
   out += "<h2 id=\"findings\">Findings</h2>\n";
@@ -164,23 +190,7 @@ void AppendFindings(TReportSink& sink, const TReportInput& input, const TConvers
   if (input.HasBaseline) out += "<th scope=\"col\">Baseline</th>";
   out += "</tr></thead>\n<tbody>\n";
   for (size_t i = 0; i < result.Findings.size(); ++i) {
-    const TFinding& finding = result.Findings[i];
-    const bool error = finding.Severity == TCheckSeverity::Error;
-    out += known(i) ? "<tr class=\"known\">" : "<tr>";
-    out += error ? "<td class=\"error\">error</td>" : "<td>warning</td>";
-    out += "<td>";
-    AppendRowHtml(out, finding.Row);
-    out += "</td><td>";
-    out += HtmlText(finding.Language);
-    out += "</td><td class=\"num\">";
-    if (finding.Line > 0) out += Number(finding.Line);
-    out += "</td><td>";
-    out += CheckName(finding.Kind);
-    out += "</td><td>";
-    out += HtmlText(finding.Message);
-    out += "</td>";
-    if (input.HasBaseline) out += known(i) ? "<td>known</td>" : "<td>new</td>";
-    out += "</tr>\n";
+    AppendFindingRow(out, result.Findings[i], input.HasBaseline, known(i));
     sink.Drain();
   }
   out += "</tbody>\n</table>\n";

@@ -1,9 +1,38 @@
 #include "report/json_report.h"
 
+#include <charconv>
+
 #include "check/check.h"
 #include "text/json_string.h"
 
 namespace lpj {
+namespace {
+
+using namespace std::string_view_literals;
+
+void AppendNumber(std::string& out, int n) {
+  char digits[16];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+// A finding's object up to its "baseline" and closing brace.
+void AppendFinding(std::string& out, const TFinding& finding) {
+  out += finding.Severity == TCheckSeverity::Error ? "{\"severity\": \"error\""sv : "{\"severity\": \"warning\""sv;
+  out += ", \"check\": \""sv;
+  out += CheckName(finding.Kind);
+  out += "\", \"row\": "sv;
+  AppendJsonString(out, finding.Row);
+  out += ", \"language\": "sv;
+  AppendJsonString(out, finding.Language);
+  out += ", \"line\": "sv;
+  AppendNumber(out, finding.Line);
+  out += ", \"column\": "sv;
+  AppendNumber(out, finding.Column);
+  out += ", \"message\": "sv;
+  AppendJsonString(out, finding.Message);
+}
+
+}  // namespace
 
 std::string ReportJson(const TReportInput& input) {
   TReportSink kept;
@@ -33,7 +62,7 @@ void WriteReportJson(const TReportInput& input, TReportSink& sink) {
     if (input.MinTranslated >= 0) out += ", \"belowMinimum\": " + boolean(input.BelowMinimum(language));
     out += ", \"missing\": [";
     for (size_t i = 0; i < language.Missing.size(); ++i) {
-      if (i) out += ", ";
+      if (i) out += ", "sv;
       AppendJsonString(out, result.MissingRows[static_cast<size_t>(language.Missing[i])]);
       sink.Drain();
     }
@@ -42,23 +71,10 @@ void WriteReportJson(const TReportInput& input, TReportSink& sink) {
   out += result.Languages.empty() ? "],\n" : "\n  ],\n";
   out += "  \"findings\": [";
   for (size_t i = 0; i < result.Findings.size(); ++i) {
-    const TFinding& finding = result.Findings[i];
-    out += i ? ",\n    " : "\n    ";
-    out += finding.Severity == TCheckSeverity::Error ? "{\"severity\": \"error\"" : "{\"severity\": \"warning\"";
-    out += ", \"check\": \"";
-    out += CheckName(finding.Kind);
-    out += "\", \"row\": ";
-    AppendJsonString(out, finding.Row);
-    out += ", \"language\": ";
-    AppendJsonString(out, finding.Language);
-    out += ", \"line\": ";
-    out += number(finding.Line);
-    out += ", \"column\": ";
-    out += number(finding.Column);
-    out += ", \"message\": ";
-    AppendJsonString(out, finding.Message);
-    if (input.HasBaseline) out += input.IsKnown(i) ? ", \"baseline\": true" : ", \"baseline\": false";
-    out += "}";
+    out += i ? ",\n    "sv : "\n    "sv;
+    AppendFinding(out, result.Findings[i]);
+    if (input.HasBaseline) out += input.IsKnown(i) ? ", \"baseline\": true"sv : ", \"baseline\": false"sv;
+    out += '}';
     sink.Drain();
   }
   out += result.Findings.empty() ? "]\n" : "\n  ]\n";

@@ -1,6 +1,7 @@
 #include "report/sarif_report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 #include "check/check.h"
@@ -12,6 +13,7 @@ namespace lpj {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_view_literals;
 
 const char* RuleText(TCheckKind kind) {
   switch (kind) {
@@ -26,7 +28,57 @@ const char* RuleText(TCheckKind kind) {
   return "";
 }
 
-const char* Level(TCheckSeverity severity) { return severity == TCheckSeverity::Error ? "\"error\"" : "\"warning\""; }
+std::string_view Level(TCheckSeverity severity) {
+  return severity == TCheckSeverity::Error ? "\"error\""sv : "\"warning\""sv;
+}
+
+template <typename TInteger>
+void AppendNumber(std::string& out, TInteger n) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+// The bytes FindingFingerprint digests, in `bytes` (what it held is dropped).
+void FingerprintBytes(std::string& bytes, const TFinding& f) {
+  const std::string_view fields[] = {CheckName(f.Kind), f.Row, f.Language, f.Message};
+  bytes.clear();
+  for (std::string_view field : fields) {
+    AppendNumber(bytes, field.size());
+    bytes += ':';
+    bytes += field;
+  }
+}
+
+// A result without its baseline state and closing brace. `bytes` is the
+// fingerprint's buffer, kept from one result to the next.
+void AppendResult(std::string& out, const TFinding& f, size_t rule, const std::string& uri, std::string& bytes) {
+  out += "{\"ruleId\": \""sv;
+  out += CheckName(f.Kind);
+  out += "\", \"ruleIndex\": "sv;
+  AppendNumber(out, rule);
+  out += ", \"level\": "sv;
+  out += Level(f.Severity);
+  // JsonString(FindingText(f)), written in place.
+  out += ", \"message\": {\"text\": \""sv;
+  AppendFindingText(out, f, kLineInJson);
+  out += "\"}, \"locations\": [{\"physicalLocation\": {\"artifactLocation\": {\"uri\": "sv;
+  out += uri;
+  out += '}';
+  // A finding whose place is unknown (line 0) has no region.
+  if (f.Line > 0) {
+    out += ", \"region\": {\"startLine\": "sv;
+    AppendNumber(out, f.Line);
+    if (f.Column > 0) {
+      out += ", \"startColumn\": "sv;
+      AppendNumber(out, f.Column);
+    }
+    out += '}';
+  }
+  out += "}}], \"partialFingerprints\": {\"lpj2qdxFinding/v1\": \""sv;
+  FingerprintBytes(bytes, f);
+  AppendSha256Hex(out, bytes);
+  out += "\"}"sv;
+}
 
 std::string PercentEscaped(const std::string& path) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -55,14 +107,8 @@ std::string ProjectUri(const std::string& path, const std::string& currentFolder
 }
 
 std::string FindingFingerprint(const TFinding& f) {
-  const std::string_view fields[] = {CheckName(f.Kind), f.Row, f.Language, f.Message};
   std::string bytes;
-  bytes.reserve(f.Row.size() + f.Language.size() + f.Message.size() + 64);
-  for (std::string_view field : fields) {
-    bytes += std::to_string(field.size());
-    bytes += ':';
-    bytes += field;
-  }
+  FingerprintBytes(bytes, f);
   return Sha256Hex(bytes);
 }
 
@@ -85,44 +131,27 @@ void WriteReportSarif(const TReportInput& input, const std::string& currentFolde
   out += "  \"runs\": [{\n    \"tool\": {\"driver\": {\"name\": \"lpj2qdxbuild\", \"version\": " +
          JsonString(LPJ2QDX_VERSION) + ", \"rules\": [";
   for (size_t i = 0; i < rules.size(); ++i) {
-    out += i ? ",\n      " : "\n      ";
-    out += std::string("{\"id\": \"") + CheckName(rules[i]) + "\", \"shortDescription\": {\"text\": " +
-           JsonString(RuleText(rules[i])) + "}, \"defaultConfiguration\": {\"level\": " +
-           Level(rules[i] == TCheckKind::Placeholders ? TCheckSeverity::Error : TCheckSeverity::Warning) + "}}";
+    out += i ? ",\n      "sv : "\n      "sv;
+    out += "{\"id\": \""sv;
+    out += CheckName(rules[i]);
+    out += "\", \"shortDescription\": {\"text\": "sv;
+    AppendJsonString(out, RuleText(rules[i]));
+    out += "}, \"defaultConfiguration\": {\"level\": "sv;
+    out += Level(rules[i] == TCheckKind::Placeholders ? TCheckSeverity::Error : TCheckSeverity::Warning);
+    out += "}}"sv;
   }
   out += rules.empty() ? "]}},\n" : "\n    ]}},\n";
   out += "    \"columnKind\": \"unicodeCodePoints\",\n    \"results\": [";
   const std::string uri = JsonString(ProjectUri(input.ProjectFile, currentFolder));
+  std::string bytes;
   for (size_t i = 0; i < result.Findings.size(); ++i) {
     const TFinding& f = result.Findings[i];
     const size_t rule = static_cast<size_t>(std::find(rules.begin(), rules.end(), f.Kind) - rules.begin());
-    out += i ? ",\n      " : "\n      ";
-    out += "{\"ruleId\": \"";
-    out += CheckName(f.Kind);
-    out += "\", \"ruleIndex\": ";
-    out += std::to_string(rule);
-    out += ", \"level\": ";
-    out += Level(f.Severity);
-    out += ", \"message\": {\"text\": ";
-    AppendJsonString(out, FindingText(f));
-    out += "}, \"locations\": [{\"physicalLocation\": {\"artifactLocation\": {\"uri\": ";
-    out += uri;
-    out += "}";
-    // A finding whose place is unknown (line 0) has no region.
-    if (f.Line > 0) {
-      out += ", \"region\": {\"startLine\": ";
-      out += std::to_string(f.Line);
-      if (f.Column > 0) {
-        out += ", \"startColumn\": ";
-        out += std::to_string(f.Column);
-      }
-      out += "}";
-    }
-    out += "}}], \"partialFingerprints\": {\"lpj2qdxFinding/v1\": \"";
-    out += FindingFingerprint(f);
-    out += "\"}";
-    if (input.HasBaseline) out += input.IsKnown(i) ? ", \"baselineState\": \"unchanged\"" : ", \"baselineState\": \"new\"";
-    out += "}";
+    out += i ? ",\n      "sv : "\n      "sv;
+    AppendResult(out, f, rule, uri, bytes);
+    if (input.HasBaseline)
+      out += input.IsKnown(i) ? ", \"baselineState\": \"unchanged\""sv : ", \"baselineState\": \"new\""sv;
+    out += '}';
     sink.Drain();
   }
   out += result.Findings.empty() ? "]\n" : "\n    ]\n";

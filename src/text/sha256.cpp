@@ -115,7 +115,7 @@ TCompressBlocks BestCompressBlocks() {
   return CompressBlocksPortable;
 }
 
-std::string Digest(std::string_view bytes, TCompressBlocks compress) {
+void AppendDigestHex(std::string& out, std::string_view bytes, TCompressBlocks compress) {
   std::array<uint32_t, 8> state = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                                    0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
   const size_t whole = bytes.size() / 64;
@@ -130,20 +130,30 @@ std::string Digest(std::string_view bytes, TCompressBlocks compress) {
   for (int k = 0; k < 8; ++k) tail[tailSize - 1 - k] = static_cast<unsigned char>(bits >> (8 * k));
   compress(state, tail, tailSize / 64);
   static const char kHex[] = "0123456789abcdef";
-  std::string hex(64, '0');
+  char hex[64];
   size_t at = 0;
   for (uint32_t word : state)
     for (int k = 28; k >= 0; k -= 4) hex[at++] = kHex[(word >> k) & 0xF];
-  return hex;
+  out.append(hex, sizeof hex);
 }
 
 }  // namespace
 
 std::string Sha256Hex(std::string_view bytes) {
-  static const TCompressBlocks compress = BestCompressBlocks();
-  return Digest(bytes, compress);
+  std::string hex;
+  AppendSha256Hex(hex, bytes);
+  return hex;
 }
 
-std::string Sha256HexPortable(std::string_view bytes) { return Digest(bytes, CompressBlocksPortable); }
+void AppendSha256Hex(std::string& out, std::string_view bytes) {
+  static const TCompressBlocks compress = BestCompressBlocks();
+  AppendDigestHex(out, bytes, compress);
+}
+
+std::string Sha256HexPortable(std::string_view bytes) {
+  std::string hex;
+  AppendDigestHex(hex, bytes, CompressBlocksPortable);
+  return hex;
+}
 
 }  // namespace lpj

@@ -1,10 +1,5 @@
 #include "text/visible_line.h"
 
-#include <cstdio>
-
-#include "text/line_escape.h"
-#include "text/utf.h"
-
 namespace lpj {
 
 bool IsBidiControl(char32_t c) {
@@ -12,21 +7,12 @@ bool IsBidiControl(char32_t c) {
 }
 
 std::string VisibleLine(std::string_view utf8) {
-  const std::string line = EscapeForLine(utf8);  // well-formed UTF-8 from here on
   std::string out;
-  out.reserve(line.size());
-  for (size_t i = 0; i < line.size();) {
-    const auto [c, length] = Utf8CodePointAt(line, i);
-    if (IsBidiControl(c)) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
-      out += escape;
-    } else {
-      out.append(line, i, length);
-    }
-    i += length;
-  }
+  out.reserve(utf8.size());
+  AppendVisibleLine(out, utf8);
   return out;
 }
+
+void AppendVisibleLine(std::string& out, std::string_view utf8) { AppendEscapedForLine(out, utf8, kVisibleLine); }
 
 }  // namespace lpj
