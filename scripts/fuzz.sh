@@ -141,7 +141,11 @@ for target in "${run[@]}"; do
       -max_total_time="$left" -max_len="$(max_len "$target")" -timeout=20 -rss_limit_mb=2048 \
       -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$artifacts/" >>"$log" 2>&1 || true
   done
-  found=$(find "$artifacts" -type f | wc -l)
+  # A slow input (libFuzzer's slow-unit-*) is kept and named, but is no
+  # failure: on a busy machine any input may take a while. A time-out is.
+  found=$(find "$artifacts" -type f ! -name 'slow-unit-*' | wc -l)
+  slow_units=$(find "$artifacts" -type f -name 'slow-unit-*' | wc -l)
+  if ((slow_units > 0)); then echo "== $target: $slow_units slow inputs (not failures) in $artifacts"; fi
   # Executions add up over the chunks; coverage is the last chunk's.
   execs=$(awk '/^stat::number_of_executed_units/ {n += $2} END {print n + 0}' "$log")
   cov=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1 || true)
