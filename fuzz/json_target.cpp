@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +35,32 @@ void FuzzJson(const uint8_t* data, size_t size) {
   // Read whole, every member kept.
   bool whole = true;
   TJsonValue document;
+  std::string outcome;
   try {
     document = ReadJson(text);
-  } catch (const TJsonError&) {
+    outcome = Compact(document);
+  } catch (const TJsonError& error) {
     whole = false;
+    outcome = error.what();
+  }
+  // Given a part at a time (of 1 to 64 bytes, as the first byte says): the
+  // same value, or the same error at the same place.
+  {
+    const size_t part = 1 + (size ? data[0] % 64 : 0);
+    size_t at = 0;
+    const TJsonRead read = [&](char* to, size_t room) {
+      const size_t n = std::min({part, room, text.size() - at});
+      std::copy_n(text.data() + at, n, to);
+      at += n;
+      return n;
+    };
+    std::string inParts;
+    try {
+      inParts = Compact(ReadJson(read));
+    } catch (const TJsonError& error) {
+      inParts = error.what();
+    }
+    Require(inParts == outcome, "a text read in parts reads otherwise than whole");
   }
   // Keeping the "findings" member only, its items handed over one by one,
   // each into the same room: the same items, and the same errors, except

@@ -2,6 +2,8 @@
 // refuses, and that no text, however hostile, gets past its bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 
 #include "report/json_reader.h"
@@ -238,6 +240,61 @@ TEST(JsonReader, NestingIsBounded) {
     EXPECT_NO_THROW(ReadJson(nested(kMaxJsonDepth, objects)));
     EXPECT_THROW(ReadJson(nested(kMaxJsonDepth + 1, objects)), TJsonError);
     EXPECT_THROW(ReadJson(std::string(1000000, objects ? '{' : '[')), TJsonError);
+  }
+}
+
+// What a reading gives: the value and its streamed findings, or the error.
+std::string Outcome(const std::function<TJsonValue(const TJsonStream&)>& read) {
+  std::string streamed;
+  const TJsonStream stream{"findings", [&streamed](const TJsonValue& item, size_t) { streamed += Compact(item) + ";"; }, {}};
+  try {
+    return Compact(read(stream)) + " " + streamed;
+  } catch (const TJsonError& e) {
+    return std::string("error: ") + e.what() + " after " + streamed;
+  }
+}
+
+// The same from a text given in parts of at most `part` bytes.
+std::string OutcomeInParts(std::string_view text, size_t part) {
+  return Outcome([text, part](const TJsonStream& stream) {
+    size_t at = 0;
+    const TJsonRead read = [&text, &at, part](char* to, size_t room) {
+      const size_t n = std::min({part, room, text.size() - at});
+      std::copy_n(text.data() + at, n, to);
+      at += n;
+      return n;
+    };
+    return ReadJson(read, {}, stream);
+  });
+}
+
+// A text given a part at a time reads as it does whole, whatever the size
+// of the parts: values, streamed items, errors and their positions, also
+// where a part ends inside an escape, a character, a number or a literal.
+TEST(JsonReader, PartsOfAnySizeReadAsTheWhole) {
+  std::vector<std::string> texts = {
+      "{\"findings\": [{\"row\": \"a\\u00e9\\uD83D\\uDE00\\uD800\\n\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\", \"n\": -12.5e+3},"
+      " true, false, null, [1, {}]],\n \"rows\": {\"x\": \"\\\"\\\\\"}}",
+      "[1,\n2,\n 3,\n]", "{\"a\": tru}", "\"\\uD800\\uDC0\"", "\"\xe2\x82\"", "[1e]", "{\"a\": 1,\n\"a\": 2}",
+      "\"" + std::string(70000, 'x') + "\xc3\xa9" + std::string(70000, 'y') + "\"", std::string(1000, '['),
+      "\n\n   {\"findings\": [" + std::string(200, ' ') + "{\"k\": 1}, 2]}  x"};
+  std::mt19937 random(20270103);
+  const std::string alphabet = "{}[],:\"\\u0123456789abcdefABCDEF-+.eE tfn\n\x01\x7f\xc3\xa9\xed\xa0\xff";
+  for (int round = 0; round < 300; ++round) {
+    std::string text = texts[0];
+    for (int k = 0; k < 3; ++k) {
+      const size_t at = random() % (text.size() + 1);
+      if (random() % 2)
+        text.insert(at, 1, alphabet[random() % alphabet.size()]);
+      else if (at < text.size())
+        text.erase(at, 1);
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const std::string whole = Outcome([&text](const TJsonStream& stream) { return ReadJson(text, {}, stream); });
+    for (size_t part : {1, 2, 3, 5, 7, 64, 65536})
+      ASSERT_EQ(OutcomeInParts(text, part), whole) << "parts of " << part << ": " << text.substr(0, 200);
   }
 }
 

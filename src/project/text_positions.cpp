@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "text/line_feeds.h"
+
 namespace lpj {
 
 namespace {
@@ -168,34 +170,11 @@ void TTextCursor::FinishPart() {
   finished_ = true;
 }
 
-namespace {
-
-// The LF bytes among the `size` at `p`.
-size_t CountLf(const unsigned char* p, size_t size) {
-  size_t count = 0, at = 0;
-#if defined(__SSE2__)
-  // Sixteen bytes at a time, each lane counting its LFs down from zero for
-  // up to 255 rounds, then summed.
-  const __m128i lf = _mm_set1_epi8('\n');
-  while (size - at >= 16) {
-    __m128i lanes = _mm_setzero_si128();
-    for (int round = 0; round < 255 && size - at >= 16; ++round, at += 16)
-      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), lf));
-    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-    count += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
-  }
-#endif
-  for (; at < size; ++at) count += p[at] == '\n';
-  return count;
-}
-
-}  // namespace
-
 void TTextCursor::Advance(size_t end) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(part_.data());
   if (!crs_ && at_ < end) {
     // Without a CR, every line end is an LF: counted, and the last one found.
-    if (const size_t count = CountLf(bytes + at_, end - at_)) {
+    if (const size_t count = CountLineFeeds(part_.substr(at_, end - at_))) {
       line_ += static_cast<int>(count);
       line_start_ = static_cast<size_t>(
           static_cast<const unsigned char*>(memrchr(bytes + at_, '\n', end - at_)) - bytes) + 1;

@@ -13,7 +13,6 @@
 
 #include "check/check.h"
 #include "report/json_reader.h"
-#include "text/populated_memory.h"
 #include "text/utf.h"
 
 namespace lpj {
@@ -60,6 +59,12 @@ const std::string& RequireString(const TJsonValue& finding, std::string_view nam
   return value->Text();
 }
 
+// A file that cannot be read: told as it is, not as a report that is not one.
+class TUnreadable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 struct TFileCloser {
   int Fd;
   ~TFileCloser() { ::close(Fd); }
@@ -77,33 +82,28 @@ TBaseline TBaseline::FromFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw std::runtime_error("The baseline '" + path + "' cannot be read: " + std::strerror(errno));
   const TFileCloser closer{fd};
-  // Into memory mapped with its pages in place: a report of many findings
-  // takes megabytes, and the pages faulted in one by one cost more than
-  // reading them. A file that grows meanwhile is read on to its end.
-  TPopulatedMemory buffer(error ? 0 : size);
-  std::string more;
-  size_t have = 0;
-  for (;;) {
-    char part[1 << 14];
-    const bool inBuffer = have < buffer.Size();
-    char* const to = inBuffer ? buffer.Data() + have : part;
-    const size_t room = inBuffer ? buffer.Size() - have : sizeof part;
-    const ssize_t n = ::read(fd, to, room);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw std::runtime_error("The baseline '" + path + "' cannot be read: " + std::strerror(errno));
-    if (n == 0) break;
-    if (inBuffer)
-      have += static_cast<size_t>(n);
-    else
-      more.append(part, static_cast<size_t>(n));
-  }
-  if (more.empty()) return FromJson(std::string_view(buffer.Data(), have), path);
-  std::string text(buffer.Data(), have);
-  text += more;
-  return FromJson(text, path);
+  // Read a part at a time, into the same room: a report of many findings
+  // takes megabytes, which would only be held to be read once. A file that
+  // grows meanwhile is read on to its end.
+  const TJsonRead read = [&path, fd](char* to, size_t room) -> size_t {
+    for (;;) {
+      const ssize_t n = ::read(fd, to, room);
+      if (n >= 0) return static_cast<size_t>(n);
+      if (errno != EINTR) throw TUnreadable("The baseline '" + path + "' cannot be read: " + std::strerror(errno));
+    }
+  };
+  return Read([&read](const std::vector<std::string_view>& keep, const TJsonStream& stream) {
+    return ReadJson(read, keep, stream);
+  }, path);
 }
 
 TBaseline TBaseline::FromJson(std::string_view text, const std::string& name) {
+  return Read([text](const std::vector<std::string_view>& keep, const TJsonStream& stream) {
+    return ReadJson(text, keep, stream);
+  }, name);
+}
+
+TBaseline TBaseline::Read(const TReader& read, const std::string& name) {
   TBaseline baseline;
   try {
     // The findings are counted as they are read, so that a long report
@@ -128,11 +128,12 @@ TBaseline TBaseline::FromJson(std::string_view text, const std::string& name) {
         wrong = error.what();
       }
     };
-    const TJsonValue document =
-        ReadJson(text, {"findings"}, {"findings", count, {"check", "row", "language", "message"}});
+    const TJsonValue document = read({"findings"}, {"findings", count, {"check", "row", "language", "message"}});
     const TJsonValue* findings = document.IsObject() ? document.Find("findings") : nullptr;
     if (!findings || !findings->IsArray()) throw std::runtime_error("it has no \"findings\" array");
     if (!wrong.empty()) throw std::runtime_error(wrong);
+  } catch (const TUnreadable&) {
+    throw;
   } catch (const std::exception& error) {
     throw std::runtime_error("The baseline '" + name + "' is not a report of lpj2qdxbuild: " + error.what());
   }

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/result.h"
+#include "report/json_reader.h"
 #include "text/string_set.h"
 
 namespace lpj {
@@ -29,6 +31,10 @@ class TBaseline {
   std::vector<bool> Known(const std::vector<TFinding>& findings) const;
 
  private:
+  // ReadJson of the report, keeping these members and streaming that one.
+  using TReader = std::function<TJsonValue(const std::vector<std::string_view>& keep, const TJsonStream& stream)>;
+  static TBaseline Read(const TReader& read, const std::string& name);
+
   // The distinct findings as keys (see KeyOf), and how often each occurs.
   TStringSet keys_;
   std::vector<size_t> counts_;

@@ -1,8 +1,11 @@
 #include "report/json_reader.h"
 
+#include <string.h>
+
 #include <algorithm>
 
 #include "text/json_string.h"
+#include "text/line_feeds.h"
 #include "text/utf.h"
 
 namespace lpj {
@@ -59,24 +62,33 @@ TJsonValue* TJsonValue::AddMember(std::string_view name) {
 
 // Recursive descent; the depth is counted, so that a hostile text cannot
 // exhaust the stack.
+//
+// The text is read through a window: the whole text when it is given at
+// once, else the part of it that `read` gave last, of which the bytes
+// before at_ are let go when more is needed. Positions in errors count
+// every byte let go.
 class TJsonParser {
  public:
   TJsonParser(std::string_view text, const std::vector<std::string_view>& keep, const TJsonStream& stream)
       : text_(text), keep_(keep), stream_(stream) {}
+  TJsonParser(const TJsonRead& read, const std::vector<std::string_view>& keep, const TJsonStream& stream)
+      : keep_(keep), stream_(stream), read_(&read) {}
 
   TJsonValue Document() {
-    if (text_.size() > kMaxJsonSize) Fail("the text is larger than " + std::to_string(kMaxJsonSize) + " bytes");
+    if (text_.size() > kMaxJsonSize) TooLarge();
     TJsonValue value;
     SkipSpace();
     Value(&value, 0, keep_.empty() ? nullptr : &keep_);
     SkipSpace();
-    if (at_ != text_.size()) Fail("unexpected text after the value");
+    if (!AtEnd()) Fail("unexpected text after the value");
     return value;
   }
 
  private:
+  static constexpr size_t kPart = size_t(1) << 16;
+
   [[noreturn]] void Fail(const std::string& what) const {
-    size_t line = 1, column = 1;
+    size_t line = line_, column = column_;
     for (size_t i = 0; i < at_ && i < text_.size(); ++i) {
       if (text_[i] == '\n') {
         ++line;
@@ -88,8 +100,40 @@ class TJsonParser {
     throw TJsonError(what, line, column);
   }
 
-  bool AtEnd() const { return at_ >= text_.size(); }
-  char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
+  [[noreturn]] void TooLarge() const { Fail("the text is larger than " + std::to_string(kMaxJsonSize) + " bytes"); }
+
+  // Whether `n` bytes from at_ on are in the window, reading on as far as
+  // needed; false when the text ends before.
+  bool Have(size_t n) { return text_.size() - at_ >= n || More(n); }
+
+  // Out of line: the callers are the parser's innermost steps.
+  [[gnu::noinline]] bool More(size_t n) {
+    if (!read_ || ended_) return false;
+    // The bytes before at_ are let go; their line ends are counted.
+    const std::string_view gone = std::string_view(window_).substr(0, at_);
+    if (const void* lastLf = gone.empty() ? nullptr : ::memrchr(gone.data(), '\n', gone.size())) {
+      line_ += CountLineFeeds(gone);
+      column_ = static_cast<size_t>(gone.data() + gone.size() - static_cast<const char*>(lastLf));
+    } else {
+      column_ += gone.size();
+    }
+    let_go_ += at_;
+    window_.erase(0, at_);
+    at_ = 0;
+    while (window_.size() < n && !ended_) {
+      const size_t size = window_.size();
+      window_.resize(size + kPart);
+      const size_t got = (*read_)(window_.data() + size, kPart);
+      window_.resize(size + got);
+      ended_ = got == 0;
+      text_ = window_;
+      if (let_go_ + window_.size() > kMaxJsonSize) TooLarge();
+    }
+    return window_.size() >= n;
+  }
+
+  bool AtEnd() { return !Have(1); }
+  char Peek() { return AtEnd() ? '\0' : text_[at_]; }
 
   void SkipSpace() {
     while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) ++at_;
@@ -101,7 +145,7 @@ class TJsonParser {
   }
 
   void Literal(std::string_view word) {
-    if (text_.substr(at_, word.size()) != word) Fail("unexpected character");
+    if (!Have(word.size()) || text_.substr(at_, word.size()) != word) Fail("unexpected character");
     at_ += word.size();
   }
 
@@ -193,27 +237,29 @@ class TJsonParser {
 
   // Reads a number; with `out`, appends its text.
   void Number(std::string* out) {
-    const size_t start = at_;
-    auto digits = [this] {
-      const size_t from = at_;
-      while (!AtEnd() && Peek() >= '0' && Peek() <= '9') ++at_;
-      if (at_ == from) Fail("expected a digit");
-    };
-    if (Peek() == '-') ++at_;
-    if (Peek() == '0')
+    const auto take = [this, out] {
+      if (out) *out += text_[at_];
       ++at_;
+    };
+    const auto digits = [this, &take] {
+      size_t count = 0;
+      for (; !AtEnd() && Peek() >= '0' && Peek() <= '9'; ++count) take();
+      if (count == 0) Fail("expected a digit");
+    };
+    if (Peek() == '-') take();
+    if (Peek() == '0')
+      take();
     else
       digits();
     if (Peek() == '.') {
-      ++at_;
+      take();
       digits();
     }
     if (Peek() == 'e' || Peek() == 'E') {
-      ++at_;
-      if (Peek() == '+' || Peek() == '-') ++at_;
+      take();
+      if (Peek() == '+' || Peek() == '-') take();
       digits();
     }
-    if (out) out->append(text_, start, at_ - start);
   }
 
   // A hexadecimal digit's value, or -1.
@@ -236,7 +282,7 @@ class TJsonParser {
 
   // Whether a "\u" escape of a low surrogate starts here; it is read then.
   bool LowSurrogateEscape(unsigned& unit) {
-    if (text_.size() - at_ < 6 || text_[at_] != '\\' || text_[at_ + 1] != 'u') return false;
+    if (!Have(6) || text_[at_] != '\\' || text_[at_ + 1] != 'u') return false;
     unsigned read = 0;
     for (size_t k = 2; k < 6; ++k) {
       const int digit = HexValue(text_[at_ + k]);
@@ -280,6 +326,7 @@ class TJsonParser {
   // One UTF-8 character, strictly: no overlong forms, surrogates or values
   // above U+10FFFF.
   void Utf8Character(std::string* out) {
+    Have(4);
     const auto byte = [this](size_t k) { return static_cast<unsigned char>(at_ + k < text_.size() ? text_[at_ + k] : 0); };
     const unsigned char lead = byte(0);
     size_t size;
@@ -344,9 +391,14 @@ class TJsonParser {
     at_ = at;
   }
 
-  std::string_view text_;
+  std::string_view text_;  // the window
   const std::vector<std::string_view>& keep_;
   const TJsonStream& stream_;
+  const TJsonRead* read_ = nullptr;  // where the rest of the text comes from, if anywhere
+  std::string window_;               // the window's bytes, when they are read
+  bool ended_ = false;               // read_ has given all
+  size_t let_go_ = 0;                // the bytes before the window
+  size_t line_ = 1, column_ = 1;     // the window's first byte's position
   std::string name_;  // the member name being read
   TJsonValue item_;      // the streamed item being read, its room reused
   size_t at_ = 0;
@@ -354,6 +406,10 @@ class TJsonParser {
 
 TJsonValue ReadJson(std::string_view text, const std::vector<std::string_view>& keep, const TJsonStream& stream) {
   return TJsonParser(text, keep, stream).Document();
+}
+
+TJsonValue ReadJson(const TJsonRead& read, const std::vector<std::string_view>& keep, const TJsonStream& stream) {
+  return TJsonParser(read, keep, stream).Document();
 }
 
 }  // namespace lpj

@@ -92,4 +92,15 @@ struct TJsonStream {
 TJsonValue ReadJson(std::string_view text, const std::vector<std::string_view>& keep = {},
                     const TJsonStream& stream = {});
 
+// Gives the next bytes of a text: up to `size` at `to`, how many it gave,
+// 0 at the end. Errors are exceptions, which ReadJson lets through.
+using TJsonRead = std::function<size_t(char* to, size_t size)>;
+
+// The same for a text that `read` gives a part at a time, which is held a
+// part at a time (a long report takes the memory of one part and one item
+// of a streamed member). Values, errors and their positions are as if the
+// whole text had been given at once.
+TJsonValue ReadJson(const TJsonRead& read, const std::vector<std::string_view>& keep = {},
+                    const TJsonStream& stream = {});
+
 }  // namespace lpj
