@@ -35,7 +35,7 @@ class TBaseline {
   using TReader = std::function<TJsonValue(const std::vector<std::string_view>& keep, const TJsonStream& stream)>;
   static TBaseline Read(const TReader& read, const std::string& name);
 
-  // The distinct findings as keys (see KeyOf), and how often each occurs.
+  // The distinct findings as keys (see MakeKey), and how often each occurs.
   TStringSet keys_;
   std::vector<size_t> counts_;
   size_t size_ = 0;
