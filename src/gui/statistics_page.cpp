@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -262,7 +263,8 @@ void TStatisticsPage::ShowResult(const TConversionResult& result, const TConvers
 
 // One line per language, in the dictionary's column order: its name, a bar
 // of the rows it translates, and the numbers. A click on any of the three
-// lists the rows the language is missing.
+// lists the rows the language is missing; so does Enter or Space on its
+// name, which Tab reaches (a dotted frame shows it has the focus).
 void TStatisticsPage::ShowLanguages(const TConversionResult& result) {
   auto* languages = Named(new QWidget, "pnlLanguages");
   auto* grid = new QGridLayout(languages);
@@ -274,6 +276,8 @@ void TStatisticsPage::ShowLanguages(const TConversionResult& result) {
     const TLanguageResult& language = result.Languages[static_cast<size_t>(i)];
     QString caption = LanguageCaption(language);
     auto* name = Named(PlainLabel(caption), "lbLanguage");
+    name->setFocusPolicy(Qt::StrongFocus);
+    name->setStyleSheet("QLabel { border: 1px solid transparent; } QLabel:focus { border: 1px dotted palette(text); }");
     auto* bar = Named(new QProgressBar, "pbLanguage");
     bar->setFixedHeight(name->sizeHint().height());  // as high as a line of text
     bar->setRange(0, std::max(rows, 1));  // a range of 0 to 0 would show a busy bar
@@ -283,7 +287,7 @@ void TStatisticsPage::ShowLanguages(const TConversionResult& result) {
     auto* count = Named(new QLabel(TranslatedText(language.Translated, rows)), "lbTranslated");
     count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const QString tip = PlainToolTip(TranslatedText(language.Translated, rows) + " rows translated into " + caption +
-                                     ". Click to list the rows it is missing.");
+                                     ". Click, or press Enter on its name, to list the rows it is missing.");
     for (QWidget* part : {static_cast<QWidget*>(name), static_cast<QWidget*>(bar), static_cast<QWidget*>(count)}) {
       part->setToolTip(tip);
       part->setCursor(Qt::PointingHandCursor);
@@ -303,7 +307,13 @@ void TStatisticsPage::ShowLanguages(const TConversionResult& result) {
 
 bool TStatisticsPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == splStatistics && event->type() == QEvent::Show) splitterShown_ = true;
-  if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+  const bool chooses = [event] {
+    if (event->type() == QEvent::MouseButtonPress) return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+  }();
+  if (chooses) {
     QVariant index = watched->property(kLanguageIndex);
     if (index.isValid()) {
       ChooseLanguage(index.toInt());

@@ -241,8 +241,8 @@ TEST_F(StatisticsTest, ACheckedRunListsItsFindingsSortableAndCopyable) {
   EXPECT_FALSE(Shown("pnlFindings"));
 }
 
-// A click on a language's name, bar or numbers lists the rows it is
-// missing, in the order of the run; row names stay plain text.
+// A click on a language's name, bar or numbers, or Enter on its name, lists
+// the rows it is missing, in the order of the run; row names stay plain text.
 TEST_F(StatisticsTest, ChoosingALanguageListsTheRowsItIsMissing) {
   Run(project_, false);
   EXPECT_FALSE(Shown("pnlMissingRows")) << "until a language is chosen";
@@ -273,6 +273,28 @@ TEST_F(StatisticsTest, ChoosingALanguageListsTheRowsItIsMissing) {
     EXPECT_EQ(items(), c.rows);
     EXPECT_TRUE(page_->findChildren<QLabel*>("lbLanguage").at(c.index)->font().bold());
   }
+
+  // From the keyboard: Tab reaches each language's name, Enter or Space
+  // chooses it; the bar and the numbers take no focus of their own.
+  const QList<QLabel*> names = page_->findChildren<QLabel*>("lbLanguage");
+  for (QWidget* part : page_->findChildren<QWidget*>("pbLanguage") + page_->findChildren<QWidget*>("lbTranslated"))
+    EXPECT_FALSE(part->focusPolicy() & Qt::TabFocus);
+  struct Press {
+    int index;
+    Qt::Key key;
+    QString caption;
+  };
+  for (const Press& p : {Press{1, Qt::Key_Return, "Rows missing in French (fr_FR): 2"},
+                         Press{2, Qt::Key_Space, "Rows missing in Japanese (ja_JP): 3"},
+                         Press{0, Qt::Key_Enter, "Rows missing in German (de_DE): 1"}}) {
+    SCOPED_TRACE(p.caption.toStdString());
+    EXPECT_TRUE(names.at(p.index)->focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(names.at(p.index), p.key);
+    EXPECT_EQ(Text("lbMissingRows"), p.caption);
+    EXPECT_TRUE(names.at(p.index)->font().bold());
+  }
+  QTest::keyClick(names.at(1), Qt::Key_A);
+  EXPECT_EQ(Text("lbMissingRows"), "Rows missing in German (de_DE): 1") << "another key chooses nothing";
 
   // Markup and line breaks of a row name stay text.
   const std::filesystem::path hostile = dir_.Path("hostile.lpj");

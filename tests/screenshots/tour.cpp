@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -174,6 +176,21 @@ void TScreenshotTour::ShowStatistics() {
   Child<QTableView>(window_, "tvFindings")->selectRow(0);
   Settle([this] {
     Save(&window_, "main-statistics");
+    ChooseLanguageByKeyboard();
+  });
+}
+
+void TScreenshotTour::ChooseLanguageByKeyboard() {
+  // As a keyboard user does it: the second language's name takes the focus
+  // (as Tab gives it), Enter lists the rows it is missing.
+  if (QLabel* name = window_.findChildren<QLabel*>("lbLanguage").value(1)) {
+    window_.activateWindow();
+    name->setFocus(Qt::TabFocusReason);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(name, &enter);
+  }
+  Settle([this] {
+    Save(&window_, "main-statistics-missing");
     ShowFileMenu();
   });
 }

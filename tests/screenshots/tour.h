@@ -48,6 +48,7 @@ class TScreenshotTour : public QObject {
   void AfterConversion();
   void ShowLog();
   void ShowStatistics();
+  void ChooseLanguageByKeyboard();
   void ShowFileMenu();
   void ShowAbout();
 
