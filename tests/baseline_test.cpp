@@ -1,13 +1,16 @@
 // A baseline made from a run's own JSON report knows each of the run's
-// findings once, whatever its texts hold, and nothing else.
+// findings once, whatever its texts hold, and nothing else; read from its
+// file a part at a time, it is the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/result.h"
 #include "report/baseline.h"
 #include "report/json_report.h"
+#include "test_util.h"
 
 using namespace lpj;
 
@@ -38,4 +41,46 @@ TEST(Baseline, KnowsTheFindingsOfItsOwnReportOnce) {
   std::vector<bool> expected(result.Findings.size(), true);
   expected.insert(expected.end(), {false, false, false});
   EXPECT_EQ(baseline.Known(run), expected);
+}
+
+// A report of many findings, read from its file a part at a time, knows
+// what its text knows; a fault past the first parts is told at the line
+// and column it has in the whole text.
+TEST(Baseline, AFileReadInPartsIsItsTextReadWhole) {
+  TConversionResult result;
+  for (int i = 0; i < 3000; ++i)
+    result.Findings.push_back({"Forms.TForm" + std::to_string(i) + ".\xd0\x9e\xd1\x82 \xf0\x9f\x98\x80", "de_DE",
+                               TCheckKind::Lines, TCheckSeverity::Warning, "bad \xff byte, lone \xed\xa0\x80", i, 1});
+  TReportInput input;
+  input.ProjectFile = "p.lpj";
+  input.Result = &result;
+  const std::string report = ReportJson(input);
+  ASSERT_GT(report.size(), size_t(3) << 16);
+  test::TempDir dir;
+  test::WriteFile(dir / "report.json", report);
+  const TBaseline fromFile = TBaseline::FromFile(dir / "report.json");
+  EXPECT_EQ(fromFile.Size(), result.Findings.size());
+  EXPECT_EQ(fromFile.Known(result.Findings), std::vector<bool>(result.Findings.size(), true));
+
+  // A comma after the last finding: the fault is on the report's last lines.
+  std::string broken = report;
+  const size_t end = broken.rfind("\n  ]");
+  ASSERT_NE(end, std::string::npos);
+  broken.insert(end, ",");
+  test::WriteFile(dir / "broken.json", broken);
+  std::string whole, parts;
+  try {
+    TBaseline::FromJson(broken, dir / "broken.json");
+  } catch (const std::runtime_error& e) {
+    whole = e.what();
+  }
+  try {
+    TBaseline::FromFile(dir / "broken.json");
+  } catch (const std::runtime_error& e) {
+    parts = e.what();
+  }
+  // The closing bracket, where a value was expected, is on the last line but one.
+  const size_t lines = static_cast<size_t>(std::count(broken.begin(), broken.end(), '\n'));
+  EXPECT_NE(whole.find("expected a digit at line " + std::to_string(lines - 1) + ", column 3"), std::string::npos) << whole;
+  EXPECT_EQ(parts, whole);
 }
