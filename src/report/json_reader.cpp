@@ -119,6 +119,7 @@ class TJsonParser {
     }
     let_go_ += at_;
     window_.erase(0, at_);
+    text_ = window_;
     at_ = 0;
     while (window_.size() < n && !ended_) {
       const size_t size = window_.size();
