@@ -1,16 +1,8 @@
 #include "report/finding_text.h"
 
-#include <charconv>
+#include "text/append_number.h"
 
 namespace lpj {
-namespace {
-
-void AppendNumber(std::string& out, int n) {
-  char digits[16];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-}
-
-}  // namespace
 
 std::string FindingText(const TFinding& f) {
   std::string text;

@@ -1,12 +1,12 @@
 #include "report/html_report.h"
 
-#include <charconv>
 #include <filesystem>
 #include <stdexcept>
 
 #include "check/check.h"
 #include "report/finding_text.h"
 #include "report/html_escape.h"
+#include "text/append_number.h"
 
 namespace lpj {
 namespace {
@@ -61,11 +61,6 @@ std::string Number(long long n) { return std::to_string(n); }
 
 // "1 error", "2 errors".
 std::string Count(int n, const char* thing) { return Number(n) + " " + thing + (n == 1 ? "" : "s"); }
-
-void AppendNumber(std::string& out, int n) {
-  char digits[16];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-}
 
 // A row's name, which may break after each full stop of its dotted path
 // ("Forms.TMain.btnOK.Caption") before it has to break anywhere. No UTF-8

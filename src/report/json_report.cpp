@@ -1,19 +1,13 @@
 #include "report/json_report.h"
 
-#include <charconv>
-
 #include "check/check.h"
+#include "text/append_number.h"
 #include "text/json_string.h"
 
 namespace lpj {
 namespace {
 
 using namespace std::string_view_literals;
-
-void AppendNumber(std::string& out, int n) {
-  char digits[16];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-}
 
 // A finding's object up to its "baseline" and closing brace.
 void AppendFinding(std::string& out, const TFinding& finding) {

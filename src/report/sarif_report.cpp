@@ -1,10 +1,10 @@
 #include "report/sarif_report.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 
 #include "check/check.h"
+#include "text/append_number.h"
 #include "text/json_string.h"
 #include "report/finding_text.h"
 #include "text/sha256.h"
@@ -30,12 +30,6 @@ const char* RuleText(TCheckKind kind) {
 
 std::string_view Level(TCheckSeverity severity) {
   return severity == TCheckSeverity::Error ? "\"error\""sv : "\"warning\""sv;
-}
-
-template <typename TInteger>
-void AppendNumber(std::string& out, TInteger n) {
-  char digits[24];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
 
 // The bytes FindingFingerprint digests, in `bytes` (what it held is dropped).
